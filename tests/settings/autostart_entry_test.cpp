@@ -88,6 +88,18 @@ TEST_F(Autostart, RegistersInTheSystemFolderAndRemovesAgain) {
     EXPECT_FALSE(fs::exists(root.path() + "/home/user/.config"));
 }
 
+// A link planted where the entry is written first (or a stale file left by a
+// crash) is replaced, never written through.
+TEST_F(Autostart, APlantedLinkIsNotWrittenThrough) {
+    const std::string target = root.path() + "/victim";
+    std::ofstream(target) << "precious";
+    fs::create_symlink(target, system_entry() + ".new");
+    set_autostart_in(true, program, system_folder, home);
+    EXPECT_EQ(read_file(target), "precious");
+    EXPECT_NE(read_file(system_entry()).find("Exec=/opt/pendolux/pendolux\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(system_entry() + ".new"));
+}
+
 TEST_F(Autostart, RegisteringAgainReplacesTheEntry) {
     set_autostart_in(true, "/old/place/pendolux", system_folder, home);
     set_autostart_in(true, program, system_folder, home);
@@ -141,7 +153,9 @@ TEST(DesktopExecValue, QuotesReservedCharacters) {
         {"/opt/pendolux/pendolux", "/opt/pendolux/pendolux"},
         {"/home/anna/Meine Programme/pendolux", "\"/home/anna/Meine Programme/pendolux\""},
         {"/tmp/a\"b$c`d\\e/pendolux", "\"/tmp/a\\\\\"b\\\\$c\\\\`d\\\\\\\\e/pendolux\""},
-        {"/tmp/50%/pendolux", "/tmp/50%%/pendolux"},
+        // GLib refuses an entry whose first Exec word holds "%%".
+        {"/tmp/50%/pendolux", "/usr/bin/env /tmp/50%%/pendolux"},
+        {"/tmp/50% voll/pendolux", "/usr/bin/env \"/tmp/50%% voll/pendolux\""},
         {"/tmp/it's (mine)/pendolux", "\"/tmp/it's (mine)/pendolux\""},
         {"/tmp/tab\there/pendolux", "\"/tmp/tab\\there/pendolux\""},
         {"/tmp/line\nbreak/pendolux", "\"/tmp/line\\nbreak/pendolux\""},

@@ -30,7 +30,10 @@ bool write_all(int fd, std::string_view text) {
 bool write_entry(const std::string& folder, const std::string& text) {
     const std::string path = folder + "/" + autostart_entry_name;
     const std::string temporary = path + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh file of our own: whatever lies there (a stale one, or a link
+    // planted to make us overwrite its target) is removed, not written through.
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const bool written = write_all(fd, text);
     const bool closed = ::close(fd) == 0;
@@ -68,6 +71,9 @@ std::string desktop_exec_value(const std::string& program_file) {
         argument += c;
     }
     if (needs_quotes) argument = "\"" + argument + "\"";
+    // GLib looks for the program named first in Exec before expanding "%%",
+    // and refuses the entry when that name holds a '%': env is named first then.
+    if (program_file.find('%') != std::string::npos) argument = "/usr/bin/env " + argument;
 
     std::string value;
     for (const char c : argument) {

@@ -10,7 +10,7 @@ inline constexpr const char* system_autostart_folder = "/etc/xdg/autostart";
 inline constexpr const char* autostart_entry_name = "Pendolux.desktop";
 
 // The Exec value that starts the program by its full path, quoted and
-// escaped as desktop entries require.
+// escaped as desktop entries require (through env when the path holds a '%').
 std::string desktop_exec_value(const std::string& program_file);
 
 // The whole entry; a hidden entry in the user's folder cancels a system-wide
