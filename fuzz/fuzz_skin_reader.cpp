@@ -17,6 +17,9 @@ std::string make_work_folder() {
     char pattern[] = "/tmp/pendolux-fuzz-skin-XXXXXX";
     const char* folder = ::mkdtemp(pattern);
     if (folder == nullptr) std::abort();
+    // libFuzzer ends a run through exit(): the folder goes with it.
+    static std::string made = folder;
+    std::atexit([] { ::rmdir(made.c_str()); });
     return folder;
 }
 
@@ -65,5 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t copied = std::min<std::size_t>(available, out.size());
     check(copied == 0 || std::memcmp(out.data(), data + skin_header_size, copied) == 0);
     for (std::size_t i = copied; i < out.size(); ++i) check(out[i] == 0);
+    // Up to 16 MiB per input: nothing is left lying in /tmp after the run.
+    ::unlink(skin.c_str());
+    ::unlink(scratch.c_str());
     return 0;
 }
