@@ -12,6 +12,7 @@
 #include "gui/qt/meter_access.h"
 #include "gui/qt/picture_loader.h"
 #include "gui/qt/skin_dialog_window.h"
+#include "gui/qt/skin_picture.h"
 
 namespace pendolux::gui {
 namespace {
@@ -21,7 +22,7 @@ constexpr int entry_bytes_role = Qt::UserRole;
 std::shared_ptr<const QImage> decode(const PictureSource& source) {
     auto picture = source.builtin ? std::optional(builtin_skin_picture()) : load_picture_file(source.path);
     if (!picture || picture->isNull()) return nullptr;
-    return std::make_shared<const QImage>(std::move(*picture));
+    return std::make_shared<const QImage>(face_part(std::move(*picture)));
 }
 
 }  // namespace
