@@ -53,9 +53,29 @@ bool apply_input();
 // True while the platform can report key and button state at all.
 bool input_available();
 
-// The full file name of the running executable, and its folder with a trailing '/'.
+// The full file name of the running executable, and its folder with a trailing
+// '/'; both empty when the system cannot tell (a path longer than it handles).
 std::string program_file();
 std::string program_folder();
+
+// Where the program keeps its files when its own folder cannot be written:
+// the per-user data folder ($XDG_DATA_HOME/pendolux/, by default
+// ~/.local/share/pendolux/), with a trailing '/'; empty when it is unknown.
+std::string user_data_folder();
+// Creates the folder and any missing parent, private to the user. True when
+// it exists afterwards.
+bool make_folders(const std::string& folder);
+// True when a file can be created and written in the folder now: it exists,
+// may be written, and its disk is neither read-only nor full. Leaves nothing behind.
+bool folder_writable(const std::string& folder);
+// One running program per folder: locks the folder itself for the rest of
+// the process's life, so no lock file is ever left behind. False when another
+// process holds it.
+bool lock_folder(const std::string& folder);
+
+// Why a file could not be written, from the system's error number.
+enum class WriteFailure { none, read_only, disk_full, no_permission, other };
+WriteFailure classify_write_error(int error_number);
 
 struct LocalTime {
     int year = 1970;

@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "core/config/program_state.h"
+#include "core/config/write_failures.h"
 #include "support/temp_folder.h"
 
 namespace pendolux {
@@ -29,30 +31,46 @@ void write_file(const std::string& path, const std::string& bytes) {
 
 class ConfigFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { set_program_folder(folder.folder()); }
-    void TearDown() override { close_new_config(); }
+    void SetUp() override {
+        set_program_folder(folder.folder());
+        set_unwritable_program_folder("");
+        set_write_failure_listener([this](const WriteFailureNotice& notice) { notices.push_back(notice); });
+    }
+    void TearDown() override {
+        set_write_failure_listener(nullptr);
+        set_unwritable_program_folder("");
+    }
     test::TempFolder folder;
+    std::vector<WriteFailureNotice> notices;
     std::string path() const { return folder.file("config.dat"); }
 };
 
-TEST_F(ConfigFileTest, MissingFileIsCreatedEmptyAndHeldUntilClosed) {
-    EXPECT_EQ(load_config(1920, 1080), ConfigLoad::created);
-    EXPECT_EQ(config().window_x, 910);
-    ASSERT_TRUE(std::filesystem::exists(path()));
-    save_config();  // the first-start reset's save finds the file held
-    EXPECT_EQ(std::filesystem::file_size(path()), 0u);
-    close_new_config();
-    save_config();
-    EXPECT_EQ(std::filesystem::file_size(path()), config_record_size);
-    ConfigRecord back;
-    EXPECT_EQ(load_config_file(back, path(), 0, 0), ConfigLoad::loaded);
-    EXPECT_EQ(pack_config(back), pack_config(config()));
+// A first start writes nothing until its record is complete (the reset's save
+// follows at once), so no start cut short can leave a partial record behind;
+// and an empty file, all an older cut-short start could leave, is a first start.
+TEST_F(ConfigFileTest, MissingOrEmptyFileIsAFirstStart) {
+    for (const bool empty_file : {false, true}) {
+        SCOPED_TRACE(empty_file ? "empty file" : "no file");
+        std::filesystem::remove(path());
+        if (empty_file) write_file(path(), "");
+        EXPECT_EQ(load_config(1920, 1080), ConfigLoad::created);
+        EXPECT_EQ(config().window_x, 910);
+        EXPECT_EQ(config().always_on_top, 1);
+        EXPECT_EQ(std::filesystem::exists(path()), empty_file);  // nothing written by loading
+        save_config();
+        EXPECT_EQ(std::filesystem::file_size(path()), config_record_size);
+        ConfigRecord back;
+        EXPECT_EQ(load_config_file(back, path(), 0, 0), ConfigLoad::loaded);
+        EXPECT_EQ(pack_config(back), pack_config(config()));
+    }
 }
 
 TEST_F(ConfigFileTest, ShortAndLongFiles) {
-    write_file(path(), "");
+    write_file(path(), std::string(1, '\x05'));
     EXPECT_EQ(load_config(1920, 1080), ConfigLoad::loaded);
-    EXPECT_EQ(pack_config(config()), ConfigImage{});  // no defaults for an empty file
+    ConfigImage expected{};
+    expected[0] = 5;
+    EXPECT_EQ(pack_config(config()), expected);  // no defaults for a short file
 
     std::string long_file(400, '\x07');
     write_file(path(), long_file);
@@ -101,8 +119,65 @@ TEST_F(ConfigFileTest, UnwritableFolderAtFirstStartKeepsTheDefaultsInMemory) {
     set_program_folder(folder.file("missing/"));
     EXPECT_EQ(load_config(1366, 768), ConfigLoad::created);
     EXPECT_EQ(config().window_x, 633);
-    save_config();  // silently skipped
+    save_config();
     EXPECT_FALSE(std::filesystem::exists(folder.file("missing/config.dat")));
+}
+
+// The user hears of failing saves once per run of failures, not every 5 s.
+TEST_F(ConfigFileTest, FailingSavesAreReportedOncePerEpisode) {
+    set_program_folder(folder.file("missing/"));
+    save_config();
+    save_config();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].file, SavedFile::config);
+    EXPECT_EQ(notices[0].folder, folder.file("missing/"));
+    EXPECT_EQ(notices[0].why, platform::WriteFailure::other);  // ENOENT
+
+    set_program_folder(folder.folder());
+    save_config();  // works again: the episode ends
+    set_program_folder(folder.file("missing/"));
+    save_config();
+    EXPECT_EQ(notices.size(), 2u);
+}
+
+TEST_F(ConfigFileTest, ABusyFileIsNoFailure) {
+    write_file(path(), std::string(341, '\x01'));
+    const int holder = ::open(path().c_str(), O_RDWR);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    EXPECT_EQ(save_config_file(config(), path()), std::nullopt);
+    ::close(holder);
+    EXPECT_EQ(save_config_file(config(), path()), platform::WriteFailure::none);
+    EXPECT_TRUE(notices.empty());
+}
+
+// Installed where the user cannot write: the files live in the per-user
+// folder, and the record left beside the program carries on from there.
+TEST_F(ConfigFileTest, RecordBesideAnUnwritableProgramStartsThePerUserOne) {
+    test::TempFolder installed;
+    ConfigRecord old;
+    old.clicks = 1234;
+    save_config_file(old, installed.file("config.dat"));
+    set_unwritable_program_folder(installed.folder());
+
+    EXPECT_EQ(load_config(800, 600), ConfigLoad::loaded);
+    EXPECT_EQ(config().clicks.load(), 1234);
+    config().clicks = 1300;
+    save_config();
+    ConfigRecord back;
+    load_config_file(back, path(), 0, 0);
+    EXPECT_EQ(back.clicks.load(), 1300);
+    load_config_file(back, installed.file("config.dat"), 0, 0);
+    EXPECT_EQ(back.clicks.load(), 1234);  // left as it was
+
+    // Once the per-user record exists, it is the one that counts.
+    config().clicks = 0;
+    EXPECT_EQ(load_config(800, 600), ConfigLoad::loaded);
+    EXPECT_EQ(config().clicks.load(), 1300);
+
+    // Nothing beside the program either: a first start.
+    std::filesystem::remove(path());
+    std::filesystem::remove(installed.file("config.dat"));
+    EXPECT_EQ(load_config(800, 600), ConfigLoad::created);
 }
 
 TEST_F(ConfigFileTest, FilesLiveInTheProgramFolderNotTheWorkingDirectory) {
@@ -110,7 +185,6 @@ TEST_F(ConfigFileTest, FilesLiveInTheProgramFolderNotTheWorkingDirectory) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(elsewhere.path());
     load_config(1280, 1024);
-    close_new_config();
     save_config();
     std::filesystem::current_path(previous);
     EXPECT_TRUE(std::filesystem::exists(path()));

@@ -238,14 +238,50 @@ TEST_F(SkinChooserTest, ApplyBeforeAnySelectionChangesNothing) {
     EXPECT_EQ(pack_config(config()), before);
 }
 
-TEST_F(SkinChooserTest, ALongScratchPathIsCutTo255Bytes) {
-    set_program_folder(temp_.folder() + std::string(300, 'd') + "/");
-    chooser_select(state_, "Standard", loader());
-    chooser_select(state_, "Unreadable", loader());  // keeps the picture, takes the scratch path
-    ASSERT_TRUE(chooser_apply(state_, config()));
-    const auto image = pack_config(config());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[config_offset::skin_path]), 255),
-              scratch_file_path().substr(0, 255));
+// A program folder whose scratch path does not fit skin_path: the name alone
+// is stored, and start-up still finds the picture in the program folder.
+TEST_F(SkinChooserTest, AScratchPathTooLongForTheFieldIsStoredByName) {
+    const std::size_t base = temp_.folder().size() + std::string("/tmp.dat").size();
+    const struct {
+        std::size_t path_length;
+        bool whole;
+    } cases[] = {{254, true}, {255, true}, {256, false}, {400, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path_length);
+        ASSERT_LT(base, c.path_length);
+        set_program_folder(temp_.folder() + std::string(c.path_length - base, 'd') + "/");
+        chooser_select(state_, "Standard", loader());
+        chooser_select(state_, "Unreadable", loader());  // keeps the picture, takes the scratch path
+        ASSERT_EQ(scratch_file_path().size(), c.path_length);
+        ASSERT_TRUE(chooser_apply(state_, config()));
+        EXPECT_EQ(skin_path_text(config()), c.whole ? scratch_file_path() : "tmp.dat");
+        EXPECT_EQ(skin_picture_file(config()), scratch_file_path());
+    }
+    set_skin_path(config(), "");
+    EXPECT_EQ(skin_picture_file(config()), "");  // the built-in skin
+    set_skin_path(config(), "/old/place/tmp.dat");
+    EXPECT_EQ(skin_picture_file(config()), "/old/place/tmp.dat");
+}
+
+// Installed where the user cannot write: the skins that came with the program
+// are listed after the user's own, each name once, and load from where they are.
+TEST_F(SkinChooserTest, SkinsBesideAnUnwritableProgramAreListedToo) {
+    test::TempFolder installed;
+    std::filesystem::create_directories(installed.file("skins"));
+    const std::string picture = installed.file("picture.tmp");
+    test::write_file(picture, test::solid_png(100, 100, 0x00FF00));
+    ASSERT_TRUE(write_skin_file(installed.file("skins/Green.pxk"), picture, red_text, blue_result));
+    ASSERT_TRUE(write_skin_file(installed.file("skins/Mine.pxk"), picture, red_text, blue_result));
+    add_skin("Mine.pxk", test::solid_png(100, 100, 0x0000FF), blue_result, red_text);
+    set_unwritable_program_folder(installed.folder());
+
+    EXPECT_EQ(skin_chooser_entries(), (std::vector<std::string>{"Standard", "Mine", "Green"}));
+    EXPECT_EQ(skin_file_path("Green"), installed.file("skins/Green.pxk"));
+    EXPECT_EQ(skin_file_path("Mine"), skins() + "/Mine.pxk");  // the user's own comes first
+    chooser_select(state_, "Green", loader());
+    EXPECT_TRUE(state_.has_picture);
+    EXPECT_EQ(state_.scratch_path, temp_.file("tmp.dat"));  // written where the user can write
+    set_unwritable_program_folder("");
 }
 
 TEST_F(SkinChooserTest, CancelAppliesNothingButTheScratchFileKeepsTheSelection) {

@@ -4,27 +4,15 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "core/config/program_state.h"
+#include "core/config/write_failures.h"
 
 namespace pendolux {
 namespace {
 
 constexpr const char* config_file_name = "config.dat";
-
-// The newly created config.dat held by start-up on a first start.
-int held_config_fd = -1;
-
-// Exclusive while open: a second opener (another save, or the file held at a
-// first start) finds it busy and skips, as a share-read-only open would.
-int open_exclusive(const std::string& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 }  // namespace
 
@@ -42,33 +30,49 @@ ConfigLoad load_config_file(ConfigRecord& record, const std::string& path, int d
             filled += static_cast<std::size_t>(got);
         }
         ::close(fd);
-        unpack_config(image.data(), filled, record);
-        return ConfigLoad::loaded;
+        // Empty: a first start was cut short before its record was written.
+        if (filled > 0) {
+            unpack_config(image.data(), filled, record);
+            return ConfigLoad::loaded;
+        }
     }
-    if (held_config_fd >= 0) ::close(held_config_fd);
-    held_config_fd = open_exclusive(path, O_RDWR | O_CREAT);
     apply_first_start_defaults(record, display_width, display_height);
     return ConfigLoad::created;
 }
 
-void save_config_file(const ConfigRecord& record, const std::string& path) {
+std::optional<platform::WriteFailure> save_config_file(const ConfigRecord& record, const std::string& path) {
     const ConfigImage image = pack_config(record);
-    const int fd = open_exclusive(path, O_RDWR | O_CREAT);
-    if (fd < 0) return;
-    // A short write is not noticed, as with every file error of the program.
-    [[maybe_unused]] const ssize_t written = ::pwrite(fd, image.data(), image.size(), 0);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return platform::classify_write_error(errno);
+    // Exclusive while open: a second save at the same moment finds it busy and skips.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const ssize_t written = ::pwrite(fd, image.data(), image.size(), 0);
+    const int error = errno;
     ::close(fd);
+    if (written == static_cast<ssize_t>(image.size())) return platform::WriteFailure::none;
+    return written < 0 ? platform::classify_write_error(error) : platform::WriteFailure::disk_full;
 }
 
 ConfigLoad load_config(int display_width, int display_height) {
-    return load_config_file(config(), program_file_path(config_file_name), display_width, display_height);
+    ConfigLoad result = load_config_file(config(), program_file_path(config_file_name), display_width, display_height);
+    const std::string& left_behind = unwritable_program_folder();
+    if (result == ConfigLoad::created && !left_behind.empty()) {
+        ConfigRecord starting;
+        if (load_config_file(starting, left_behind + config_file_name, display_width, display_height) ==
+            ConfigLoad::loaded) {
+            config() = starting;
+            result = ConfigLoad::loaded;
+        }
+    }
+    return result;
 }
 
-void close_new_config() {
-    if (held_config_fd >= 0) ::close(held_config_fd);
-    held_config_fd = -1;
+void save_config() {
+    if (const auto result = save_config_file(config(), program_file_path(config_file_name)))
+        note_write_result(SavedFile::config, program_folder(), *result);
 }
-
-void save_config() { save_config_file(config(), program_file_path(config_file_name)); }
 
 }  // namespace pendolux

@@ -6,6 +6,14 @@ std::string& folder_storage() {
     static std::string folder;
     return folder;
 }
+std::string& unwritable_folder_storage() {
+    static std::string folder;
+    return folder;
+}
+std::string with_slash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+    return folder;
+}
 }  // namespace
 
 ConfigRecord& config() {
@@ -15,10 +23,11 @@ ConfigRecord& config() {
 
 const std::string& program_folder() { return folder_storage(); }
 
-void set_program_folder(std::string folder) {
-    if (!folder.empty() && folder.back() != '/') folder.push_back('/');
-    folder_storage() = std::move(folder);
-}
+void set_program_folder(std::string folder) { folder_storage() = with_slash(std::move(folder)); }
+
+const std::string& unwritable_program_folder() { return unwritable_folder_storage(); }
+
+void set_unwritable_program_folder(std::string folder) { unwritable_folder_storage() = with_slash(std::move(folder)); }
 
 std::string program_file_path(std::string_view name) { return program_folder() + std::string(name); }
 

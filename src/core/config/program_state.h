@@ -11,10 +11,18 @@ namespace pendolux {
 // The one ConfigRecord of the process.
 ConfigRecord& config();
 
-// The folder of the program's own executable, with a trailing '/'. Every file
-// of the program is addressed in it, whatever the working directory is.
+// The folder that holds the program's files, with a trailing '/': the folder
+// of the program's own executable, or the per-user data folder when that one
+// cannot be written. Every file of the program is addressed in it, whatever
+// the working directory is.
 const std::string& program_folder();
 void set_program_folder(std::string folder);
 std::string program_file_path(std::string_view name);  // program folder + name
+
+// The executable's own folder while the files live elsewhere because it
+// cannot be written; empty otherwise. Its config.dat is the starting record
+// and its skins are listed too.
+const std::string& unwritable_program_folder();
+void set_unwritable_program_folder(std::string folder);
 
 }  // namespace pendolux

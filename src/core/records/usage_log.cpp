@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 
 #include "core/config/program_state.h"
+#include "core/config/write_failures.h"
 #include "core/measure/measure.h"
 #include "core/records/local_seconds.h"
 #include "core/records/records.h"
@@ -29,18 +31,27 @@ KeyTallies take_all_key_tallies() {
 
 }  // namespace
 
-void append_record_to_file(const std::string& path, const std::vector<std::uint8_t>& record) {
+std::optional<platform::WriteFailure> append_record_to_file(const std::string& path,
+                                                            const std::vector<std::uint8_t>& record) {
     // O_NONBLOCK: a FIFO named like the log must not hang the main thread.
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (fd < 0) return;
+    if (fd < 0) return platform::classify_write_error(errno);
+    std::optional<platform::WriteFailure> result;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         const ssize_t written = ::write(fd, record.data(), record.size());
-        if (written > 0 && static_cast<std::size_t>(written) < record.size()) {
-            [[maybe_unused]] const int ignored = ::ftruncate(fd, info.st_size);
+        const int error = errno;
+        if (written == static_cast<ssize_t>(record.size())) {
+            result = platform::WriteFailure::none;
+        } else {
+            if (written > 0) {
+                [[maybe_unused]] const int ignored = ::ftruncate(fd, info.st_size);
+            }
+            result = written < 0 ? platform::classify_write_error(error) : platform::WriteFailure::disk_full;
         }
     }
     ::close(fd);
+    return result;
 }
 
 void append_usage_record() {
@@ -55,7 +66,9 @@ void append_usage_record() {
     const auto delta = static_cast<std::int32_t>(static_cast<std::uint32_t>(distance) - static_cast<std::uint32_t>(previous));
 
     // The tallies and the distance are consumed whether or not the file can be written.
-    append_record_to_file(program_file_path(usage_log_file_name), encode_usage_record(time, delta, tallies));
+    const auto result =
+        append_record_to_file(program_file_path(usage_log_file_name), encode_usage_record(time, delta, tallies));
+    if (result) note_write_result(SavedFile::usage_log, program_folder(), *result);
 }
 
 void set_distance_at_last_log(std::int32_t distance) { last_logged_distance.store(distance); }

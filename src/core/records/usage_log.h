@@ -1,17 +1,21 @@
 #pragma once
 // Appending usage records to a log file.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace pendolux {
 
 constexpr const char* usage_log_file_name = "log.dat";
 
 // Opens the file for appending (creating it), writes the record with one call
-// and closes it again. Silent when the file cannot be opened, is not a plain
-// file or is locked by another writer. A record that could be written only in
-// part is cut off again, so the file stays a sequence of whole records.
-void append_record_to_file(const std::string& path, const std::vector<std::uint8_t>& record);
+// and closes it again. A record that could be written only in part is cut off
+// again, so the file stays a sequence of whole records. The result: none when
+// written, the failure when the file cannot be opened or written, nothing when
+// it is not a plain file or another writer holds it.
+std::optional<platform::WriteFailure> append_record_to_file(const std::string& path, const std::vector<std::uint8_t>& record);
 
 }  // namespace pendolux

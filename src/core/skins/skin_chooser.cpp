@@ -9,6 +9,19 @@ namespace pendolux {
 
 std::string scratch_file_path() { return program_file_path(scratch_file_name); }
 
+std::string stored_skin_path(const std::string& scratch_path) {
+    // Cut to the field, the path would name another file: the skin would be
+    // lost at the next start.
+    if (scratch_path.size() <= skin_path_capacity) return scratch_path;
+    return std::string(scratch_file_name);
+}
+
+std::string skin_picture_file(const ConfigRecord& record) {
+    std::string path = skin_path_text(record);
+    if (!path.empty() && path.find_first_of("/\\") == std::string::npos) return program_file_path(path);
+    return path;
+}
+
 std::vector<std::string> skin_chooser_entries() {
     std::vector<std::string> entries{std::string(builtin_skin_entry)};
     for (auto& name : list_or_create_skins_folder()) entries.push_back(std::move(name));
@@ -58,7 +71,7 @@ std::optional<PictureSource> chooser_apply(SkinChooserState& state, ConfigRecord
     state.has_picture = false;
     record.text_color = state.colors.text;
     record.result_color = state.colors.result;
-    set_skin_path(record, state.scratch_path);
+    set_skin_path(record, stored_skin_path(state.scratch_path));
     if (state.selected_skin == builtin_skin_marker) return PictureSource{true, {}};
     return PictureSource{false, state.scratch_path};
 }

@@ -21,6 +21,13 @@ inline constexpr std::string_view scratch_file_name = "tmp.dat";
 
 std::string scratch_file_path();  // program folder + "tmp.dat"
 
+// What skin_path holds for a scratch file: its full path, or only its name
+// (relative to the program folder) when the full path does not fit the field.
+std::string stored_skin_path(const std::string& scratch_path);
+// The file the current skin picture is loaded from at start-up: skin_path as
+// it stands, a bare name taken in the program folder; empty for the built-in skin.
+std::string skin_picture_file(const ConfigRecord& record);
+
 struct SkinChooserState {
     std::string selected_skin;  // skin file path, builtin_skin_marker, or empty before any selection
     std::string scratch_path;   // the scratch file while a skin file is selected, else empty

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/config/program_state.h"
@@ -19,10 +21,13 @@ bool has_skin_extension(std::string_view name) {
 std::string skins_folder_path() { return program_file_path("skins"); }
 
 std::string skin_file_path(std::string_view entry) {
-    std::string path = program_file_path("skins/");
-    path.append(entry);
-    path.append(skin_extension);
-    return path;
+    const std::string name = "skins/" + std::string(entry) + std::string(skin_extension);
+    // Skins that came with a program installed where the user cannot write.
+    const std::string& left_behind = unwritable_program_folder();
+    if (!left_behind.empty() && ::access(program_file_path(name).c_str(), F_OK) != 0 &&
+        ::access((left_behind + name).c_str(), F_OK) == 0)
+        return left_behind + name;
+    return program_file_path(name);
 }
 
 std::optional<std::vector<std::string>> list_skin_files(const std::string& folder) {
@@ -38,9 +43,19 @@ std::optional<std::vector<std::string>> list_skin_files(const std::string& folde
 
 std::vector<std::string> list_or_create_skins_folder() {
     const std::string folder = skins_folder_path();
-    if (auto names = list_skin_files(folder)) return std::move(*names);
-    ::mkdir(folder.c_str(), 0755);
-    return {};
+    std::vector<std::string> names;
+    if (auto own = list_skin_files(folder)) {
+        names = std::move(*own);
+    } else {
+        ::mkdir(folder.c_str(), 0755);
+    }
+    if (!unwritable_program_folder().empty()) {
+        if (auto installed = list_skin_files(unwritable_program_folder() + "skins")) {
+            for (auto& name : *installed)
+                if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+        }
+    }
+    return names;
 }
 
 void ensure_skins_folder() { list_or_create_skins_folder(); }

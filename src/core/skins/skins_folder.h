@@ -8,7 +8,9 @@
 namespace pendolux {
 
 std::string skins_folder_path();                       // program folder + "skins"
-std::string skin_file_path(std::string_view entry);    // program folder + "skins/" + entry + ".pxk"
+// program folder + "skins/" + entry + ".pxk"; the unwritable program folder's
+// file when only that one exists.
+std::string skin_file_path(std::string_view entry);
 
 // The "*.pxk" entries of a folder in the order the file system returns them,
 // each without its last four characters (".pxk" alone gives the empty name).
@@ -16,7 +18,7 @@ std::string skin_file_path(std::string_view entry);    // program folder + "skin
 std::optional<std::vector<std::string>> list_skin_files(const std::string& folder);
 
 // Lists the skins folder; when it cannot be listed, creates it (one level, not
-// its parents) and gives no names.
+// its parents). The unwritable program folder's skins follow, each name once.
 std::vector<std::string> list_or_create_skins_folder();
 
 // Start-up: makes sure the skins folder exists.

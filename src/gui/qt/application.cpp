@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QTranslator>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,8 +27,10 @@
 #include "gui/qt/meter_access.h"
 #include "gui/qt/meter_window.h"
 #include "gui/qt/picture_loader.h"
+#include "gui/qt/qt_settings_file.h"
 #include "gui/qt/skin_picture.h"
 #include "gui/qt/text_encoding.h"
+#include "gui/qt/write_failure_notice.h"
 #include "platform/platform.h"
 
 namespace pendolux::gui {
@@ -37,6 +40,9 @@ constexpr int log_period_ms = 60000;
 constexpr int save_period_ms = 5000;
 
 QSystemTrayIcon* the_tray = nullptr;
+// Until the record is loaded there is nothing to save, and a save would
+// overwrite config.dat with zeros.
+std::atomic<bool> record_loaded{false};
 
 void load_german_qt_texts(QApplication& app) {
     auto* translator = new QTranslator(&app);
@@ -77,6 +83,18 @@ QIcon tray_icon_picture() {
 
 int run_pendolux(QApplication& app) {
     QApplication::setQuitOnLastWindowClosed(false);
+    // From the very start, so that a session ending during the first-start
+    // message still ends with the record saved.
+    route_exit_signals([] { quit_program(); });
+    // When the display goes away with the session, the toolkit and Xlib end
+    // the process through exit(); save first, and skip the static destructors
+    // that the still running sampler would trip over.
+    std::atexit([] {
+        if (record_loaded) save_config();
+        std::_Exit(0);
+    });
+    keep_qt_settings_off_disk();
+    show_write_failures();
     load_german_qt_texts(app);
 
     // 1-3: the display, the sampler's arrays (static, zero) and the jump limit.
@@ -84,13 +102,16 @@ int run_pendolux(QApplication& app) {
     set_display_size(display.width, display.height);
     compute_jump_limit();
 
-    // 4: the record, with the first-start path.
-    set_program_folder(platform::program_folder());
-    if (load_config(display_width(), display_height()) == ConfigLoad::created) {
+    // 4: the record, with the first-start path; the program folder was
+    // settled before the toolkit started. The first-start record reaches the
+    // file (the reset's save) before the message: a start cut short there
+    // must not leave an empty config.dat behind.
+    const bool first_start = load_config(display_width(), display_height()) == ConfigLoad::created;
+    record_loaded = true;
+    if (first_start) {
         reset_totals();
         show_first_start_message();
         open_settings_dialog();
-        close_new_config();
     }
 
     // 5-7
@@ -122,14 +143,6 @@ int run_pendolux(QApplication& app) {
     the_tray->show();
     new MainLoopDriver(meter, the_tray, menu);
 
-    route_exit_signals([] { quit_program(); });
-    // When the display goes away with the session, the toolkit and Xlib end
-    // the process through exit(); save first, and skip the static destructors
-    // that the still running sampler would trip over.
-    std::atexit([] {
-        save_config();
-        std::_Exit(0);
-    });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager&) { quit_program(); });
 
     // 15
@@ -137,7 +150,7 @@ int run_pendolux(QApplication& app) {
 }
 
 void quit_program() {
-    save_config();
+    if (record_loaded) save_config();
     if (the_tray) the_tray->hide();
     if (MeterWindow* meter = meter_window()) meter->hide();
     QApplication::processEvents();

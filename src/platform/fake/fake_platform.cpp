@@ -4,8 +4,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -44,7 +47,16 @@ struct FakeState {
     bool can_show_pixels = false;
     bool display_busy = false;
     std::vector<fake_platform::ShownPixels> shown;
+    std::string user_data_folder;
+    std::set<std::string> unwritable_folders;
+    std::set<std::string> locked_elsewhere;
+    std::set<std::string> locked_here;
 };
+
+std::string with_slash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+    return folder;
+}
 
 FakeState& state() {
     // Never destroyed: a sampler thread may still use it while the process exits.
@@ -105,6 +117,10 @@ void reset() {
     s.can_show_pixels = false;
     s.display_busy = false;
     s.shown.clear();
+    s.user_data_folder.clear();
+    s.unwritable_folders.clear();
+    s.locked_elsewhere.clear();
+    s.locked_here.clear();
     ++generation;
 }
 
@@ -157,6 +173,30 @@ void set_local_time(const platform::LocalTime& time) {
 void set_input_available(bool available) {
     std::lock_guard guard(state().lock);
     state().input_available = available;
+}
+
+void set_user_data_folder(const std::string& folder) {
+    std::lock_guard guard(state().lock);
+    state().user_data_folder = folder;
+}
+
+void set_folder_writable(const std::string& folder, bool writable) {
+    std::lock_guard guard(state().lock);
+    if (writable) {
+        state().unwritable_folders.erase(with_slash(folder));
+    } else {
+        state().unwritable_folders.insert(with_slash(folder));
+    }
+}
+
+void hold_folder_lock_elsewhere(const std::string& folder) {
+    std::lock_guard guard(state().lock);
+    state().locked_elsewhere.insert(with_slash(folder));
+}
+
+bool folder_locked_here(const std::string& folder) {
+    std::lock_guard guard(state().lock);
+    return state().locked_here.count(with_slash(folder)) != 0;
 }
 
 bool autostart_enabled() {
@@ -263,6 +303,44 @@ std::string program_folder() {
 }
 
 std::string program_file() { return program_folder() + "pendolux"; }
+
+std::string user_data_folder() {
+    std::lock_guard guard(state().lock);
+    return state().user_data_folder;
+}
+
+bool make_folders(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return std::filesystem::is_directory(folder, error);
+}
+
+bool folder_writable(const std::string& folder) {
+    {
+        std::lock_guard guard(state().lock);
+        if (state().unwritable_folders.count(with_slash(folder)) != 0) return false;
+    }
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_directory(folder, error);
+}
+
+bool lock_folder(const std::string& folder) {
+    std::lock_guard guard(state().lock);
+    if (state().locked_elsewhere.count(with_slash(folder)) != 0) return false;
+    state().locked_here.insert(with_slash(folder));
+    return true;
+}
+
+WriteFailure classify_write_error(int error_number) {
+    switch (error_number) {
+        case 0: return WriteFailure::none;
+        case EROFS: return WriteFailure::read_only;
+        case ENOSPC: return WriteFailure::disk_full;
+        case EACCES:
+        case EPERM: return WriteFailure::no_permission;
+        default: return WriteFailure::other;
+    }
+}
 
 LocalTime local_time() {
     std::lock_guard guard(state().lock);

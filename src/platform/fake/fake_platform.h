@@ -21,6 +21,13 @@ void set_program_folder(const std::string& folder);  // with trailing '/'
 void set_local_time(const platform::LocalTime& time);
 void set_input_available(bool available);
 
+// The data folder's facts. Folders are real (tests use temporary ones);
+// a folder counts as writable while it exists and is not marked otherwise.
+void set_user_data_folder(const std::string& folder);  // "" = unknown (the start state)
+void set_folder_writable(const std::string& folder, bool writable);
+void hold_folder_lock_elsewhere(const std::string& folder);  // as another running instance would
+bool folder_locked_here(const std::string& folder);
+
 // Autostart as the program last set it.
 bool autostart_enabled();
 std::string autostart_program_file();

@@ -23,7 +23,8 @@ std::string program_file() {
 std::string program_folder() {
     const std::string file = program_file();
     const std::size_t slash = file.rfind('/');
-    return slash == std::string::npos ? std::string("./") : file.substr(0, slash + 1);
+    // Never the working directory in its place: that would be another program's files.
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
 }
 
 LocalTime local_time() {
