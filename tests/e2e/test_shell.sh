@@ -21,11 +21,14 @@ wait_for_meter_at() { # X Y
   fail "meter not at $1 $2 (it is at '$(meter_geometry || true)')"
 }
 
-# First start: config.dat at once with 0 bytes, the message before any window.
+# First start: the first-start record is in config.dat before the message
+# shows, so a start cut short there is not taken for an all-zero record later.
 start_gadget
 box=$(wait_for_window "^Monitorgr" 10) || fail "no first-start message"
 [ -f "$SANDBOX/config.dat" ] || fail "config.dat not created at once"
-[ "$(stat -c %s "$SANDBOX/config.dat")" -eq 0 ] || fail "config.dat not empty while the message is open"
+[ "$(stat -c %s "$SANDBOX/config.dat")" -eq 341 ] || fail "first-start record not written before the message"
+[ "$(config_int 0 2) $(config_int 338 1) $(config_int 340 1)" = "100 1 1" ] ||
+  fail "first-start defaults not in config.dat while the message is open"
 meter_geometry > /dev/null && fail "the meter appeared before the message was answered"
 xdotool windowactivate --sync "$box" key Return
 started=$(date +%s)
