@@ -98,18 +98,26 @@ void LogReader::skip(std::uint64_t from_offset, std::size_t to_position) {
 
 bool LogReader::next(LogRecord& record) {
     if (finished_) return false;
-    fill(max_record_size);
+    fill(lookahead);
     if (begin_ == end_) {
         finished_ = true;
         return false;
     }
     switch (parse_at(begin_, record)) {
     case Parse::complete:
-        begin_ += record.size;
-        return true;
+        // A time far from the last one is a gap, a clock set anew, or a
+        // record that only seems to start here; the records after it tell.
+        if (!previous_time_ || (record.time >= *previous_time_ - largest_step_back &&
+                                record.time <= *previous_time_ + largest_step_back) ||
+            run_starts_at(begin_)) {
+            begin_ += record.size;
+            previous_time_ = record.time;
+            return true;
+        }
+        break;
     case Parse::incomplete:
         // Only the end of the file cuts a record short here: fill() asked for
-        // a whole record's worth.
+        // more than a whole record.
         unfinished_ = ByteRange{buffer_offset_ + begin_, end_ - begin_};
         finished_ = true;
         return false;
@@ -136,6 +144,7 @@ bool LogReader::next(LogRecord& record) {
             skip(garbage_offset, candidate);
             parse_at(begin_, record);
             begin_ += record.size;
+            previous_time_ = record.time;
             return true;
         }
     }

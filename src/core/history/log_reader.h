@@ -25,8 +25,9 @@ struct ByteRange {
 // Times before this (2000-01-01 00:00:00 local) are no clock the gadget ran
 // under; they mark zeroed or foreign bytes rather than a record.
 inline constexpr std::int64_t earliest_record_time = 946684800;
-// A run of records that resynchronises may go back in time by this much
-// (daylight saving, clock corrections) and still count as one run.
+// Consecutive records this close in time need no further proof; a run of
+// records that resynchronises may go back in time by this much (daylight
+// saving, clock corrections) and still count as one run.
 inline constexpr std::int64_t largest_step_back = 86400;
 
 class LogReader {
@@ -59,6 +60,7 @@ private:
     std::uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
     bool source_done_ = false;
     bool finished_ = false;
+    std::optional<std::int64_t> previous_time_;  // of the last record returned
     std::vector<ByteRange> skipped_;
     std::uint64_t skipped_count_ = 0;
     std::uint64_t skipped_bytes_ = 0;

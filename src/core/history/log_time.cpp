@@ -26,7 +26,7 @@ std::string two(int value) {
 
 // ISO 8601 week number and its year (the year of the week's Thursday).
 std::pair<int, int> iso_week(sys_days day) {
-    const sys_days thursday = day - (weekday{day} - Thursday);
+    const sys_days thursday = day - (weekday{day} - Monday) + days{3};
     const year_month_day thursday_date{thursday};
     const sys_days first_of_year{thursday_date.year() / January / 1};
     return {static_cast<int>((thursday - first_of_year).count() / 7 + 1), static_cast<int>(thursday_date.year())};

@@ -35,7 +35,7 @@ struct NamedKey {
 
 constexpr NamedKey named_keys[] = {
     {1, "Linke Maustaste"}, {2, "Rechte Maustaste"}, {4, "Mittlere Maustaste"}, {8, "Rücktaste"},
-    {9, "Tab"}, {13, "Eingabe"}, {16, "Umschalt"}, {19, "Pause"}, {20, "Feststelltaste"}, {27, "Esc"},
+    {9, "Tab"}, {13, "Eingabe"}, {16, "Umschalt (beide)"}, {19, "Pause"}, {20, "Feststelltaste"}, {27, "Esc"},
     {32, "Leertaste"}, {33, "Bild auf"}, {34, "Bild ab"}, {35, "Ende"}, {36, "Pos1"}, {37, "Pfeil links"},
     {38, "Pfeil oben"}, {39, "Pfeil rechts"}, {40, "Pfeil unten"}, {44, "Druck"}, {45, "Einfg"}, {46, "Entf"},
     {48, "0"}, {49, "1"}, {50, "2"}, {51, "3"}, {52, "4"}, {53, "5"}, {54, "6"}, {55, "7"}, {56, "8"}, {57, "9"},

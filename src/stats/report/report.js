@@ -156,7 +156,7 @@
     var max = Math.max(presses(1), presses(2), presses(4));
     buttons.forEach(function (b) { addKey(mouse, b[0], b[1], b[2], 0, 1.25, 2, max); });
     mouse.style.width = (3.75 * UNIT + GAP) + 'px';
-    mouse.style.height = (3.5 * UNIT + GAP) + 'px';
+    mouse.style.height = (2.25 * UNIT + GAP) + 'px';
   }
   document.querySelectorAll('.layout-choice button').forEach(function (button) {
     button.addEventListener('click', function () {
