@@ -130,7 +130,7 @@ void write_summary(std::ostream& out, std::string_view log_name, const UsageHist
     }
     out << "Zeitraum: " << german_date_time_text(*history.first_time) << " bis "
         << german_date_time_text(*history.last_time) << ", " << history.total.records
-        << (history.total.records == 1 ? " Eintrag" : " Einträge") << " (je einer pro Minute)\n";
+        << (history.total.records == 1 ? " Eintrag" : " Einträge") << "\n";
 
     out << "\nSumme\n";
     out << "  " << left("Strecke", label_width) << distance_text(history.total.distance_cm) << '\n';
