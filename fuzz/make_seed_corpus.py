@@ -94,3 +94,20 @@ write("fuzz_skin_reader", "fraction.pxk", skin(b"abcd", size=2.5))
 write("fuzz_skin_reader", "cut_off.pxk", skin(b"abcdef", size=100.0))
 write("fuzz_skin_reader", "colour_ffff.pxk", struct.pack("<d", 1.0) + b"\xff" * 12 + b"x\0")
 write("fuzz_skin_reader", "twelve_bytes.pxk", skin(b"", size=3706.0)[:12])
+
+
+def usage_record(time, distance, pairs):
+    body = struct.pack("<iH", time, distance & 0xFFFF)
+    for code, count in sorted(pairs.items()):
+        body += struct.pack("<HH", code, count & 0xFFFF)
+    return body + b"\0\0"
+
+
+# The first byte of each log input is the fuzzer's chunk size, not part of the log.
+minutes = b"".join(usage_record(1796634000 + 60 * i, 37 * i, {1: i % 3, 65: i, 160: 1, 226: 65535})
+                   for i in range(6))
+write("fuzz_log_reader", "minutes.dat", b"\x07" + minutes)
+write("fuzz_log_reader", "noise_inside.dat", b"\x00" + minutes[:30] + b"\xfe\xed" * 9 + minutes[30:])
+write("fuzz_log_reader", "cut_short.dat", b"\x40" + minutes[:-3])
+write("fuzz_log_reader", "wrap_2038.dat",
+      b"\x02" + usage_record(2**31 - 60, 1, {}) + usage_record(-2**31, -5, {13: 2}) + usage_record(-2**31 + 60, 3, {}))

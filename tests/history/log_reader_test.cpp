@@ -36,14 +36,14 @@ struct ReadBack {
     std::optional<ByteRange> unfinished;
 };
 
-ReadBack read_all(const Bytes& file, std::size_t chunk) {
+ReadBack read_all(const Bytes& file, std::size_t chunk, std::size_t buffer_size = LogReader::default_buffer_size) {
     std::size_t at = 0;
     LogReader reader([&](std::uint8_t* buffer, std::size_t capacity) {
         const std::size_t n = std::min({chunk, capacity, file.size() - at});
         std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), n, buffer);
         at += n;
         return n;
-    });
+    }, buffer_size);
     ReadBack back;
     LogRecord record;
     while (reader.next(record)) back.records.push_back(record);
@@ -98,10 +98,13 @@ std::vector<Case> cases() {
 }
 
 TEST(LogReader, ReadsCraftedFilesInAnyChunking) {
+    const std::pair<std::size_t, std::size_t> readings[] = {
+        {1, LogReader::default_buffer_size}, {7, LogReader::min_buffer_size}, {std::size_t{1} << 30, 0}};
     for (const Case& test : cases()) {
-        for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 30}) {
-            SCOPED_TRACE(std::string(test.name) + ", chunk " + std::to_string(chunk));
-            const ReadBack back = read_all(test.file, chunk);
+        for (const auto& [chunk, buffer_size] : readings) {
+            SCOPED_TRACE(std::string(test.name) + ", chunk " + std::to_string(chunk) + ", buffer " +
+                         std::to_string(buffer_size));
+            const ReadBack back = read_all(test.file, chunk, buffer_size);
             EXPECT_EQ(offsets(back), test.record_offsets);
             EXPECT_EQ(back.skipped, test.skipped);
             EXPECT_EQ(back.unfinished, test.unfinished);

@@ -10,8 +10,8 @@ namespace {
 constexpr std::size_t max_record_size = 8 + 4 * loggable_key_count;
 // Records that must parse in a row before reading resumes after garbage.
 constexpr int resync_run = 3;
+static_assert(LogReader::min_buffer_size >= 2 * resync_run * max_record_size);
 constexpr std::size_t lookahead = resync_run * max_record_size;
-constexpr std::size_t buffer_size = 256 * 1024;
 
 std::uint16_t get16(const std::uint8_t* bytes) {
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
@@ -23,7 +23,8 @@ std::uint32_t get32(const std::uint8_t* bytes) {
 
 }  // namespace
 
-LogReader::LogReader(ByteSource source) : source_(std::move(source)), buffer_(buffer_size) {}
+LogReader::LogReader(ByteSource source, std::size_t buffer_size)
+    : source_(std::move(source)), buffer_(std::max(buffer_size, min_buffer_size)) {}
 
 void LogReader::fill(std::size_t wanted) {
     if (source_done_ || end_ - begin_ >= wanted) return;

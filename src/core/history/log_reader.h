@@ -32,7 +32,11 @@ inline constexpr std::int64_t largest_step_back = 86400;
 
 class LogReader {
 public:
-    explicit LogReader(ByteSource source);
+    // The buffer holds at least three records of the largest size; bigger
+    // buffers mean fewer calls of the source.
+    static constexpr std::size_t default_buffer_size = 256 * 1024;
+    static constexpr std::size_t min_buffer_size = 2 * 3 * (8 + 4 * loggable_key_count);
+    explicit LogReader(ByteSource source, std::size_t buffer_size = default_buffer_size);
 
     // The next whole record in file order; false once the file is used up.
     bool next(LogRecord& record);
