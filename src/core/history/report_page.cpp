@@ -97,14 +97,19 @@ std::string days_json(const UsageHistory& history) {
 std::string hours_json(const UsageHistory& history) {
     std::vector<const Activity*> rows;
     for (const Activity& hour : history.hours_of_day) rows.push_back(&hour);
-    return "{" + activity_arrays(rows) + "}";
+    std::string out = "{";
+    out += activity_arrays(rows);
+    out += '}';
+    return out;
 }
 
 std::string keys_json(const UsageHistory& history) {
     std::string presses = "{";
     std::string names = "{";
     for (std::size_t i = 0; i < tracked_codes.size(); ++i) {
-        const std::string code = "\"" + std::to_string(tracked_codes[i]) + "\":";
+        std::string code = "\"";
+        code += std::to_string(tracked_codes[i]);
+        code += "\":";
         if (i > 0) {
             presses += ',';
             names += ',';

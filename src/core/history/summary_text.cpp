@@ -1,6 +1,7 @@
 #include "core/history/summary_text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -105,8 +106,8 @@ void write_top_hours(std::ostream& out, const UsageHistory& history) {
         << right("Tastenanschläge", count_width + 5) << '\n';
     for (std::size_t i = 0; i < hours.size() && i < summary_top_hours; ++i) {
         const int hour = hours[i];
-        const std::string label = (hour < 10 ? "0" : "") + std::to_string(hour) + " bis " +
-                                  (hour + 1 < 10 ? "0" : "") + std::to_string(hour + 1) + " Uhr";
+        char label[24];
+        std::snprintf(label, sizeof label, "%02d bis %02d Uhr", hour, hour + 1);
         write_activity_row(out, label, history.hours_of_day[static_cast<std::size_t>(hour)]);
     }
 }
