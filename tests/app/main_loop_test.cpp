@@ -1,4 +1,5 @@
 #include "core/app/main_loop.h"
+#include "core/app/meter_box_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,33 @@ TEST(MainLoop, PassesAreNeededOnlyWhileDraggingOrOverTheMeter) {
     EXPECT_TRUE(pass_needed(state, meter, 250, 350));
     state.dragging = true;
     EXPECT_TRUE(pass_needed(state, meter, 10, 10));
+}
+
+// The pointer at rest where the tile's window gets no event still wakes the
+// passes: the sampler's readings are watched, once per arming.
+TEST(MainLoop, MeterBoxWatchWakesOnceForAReadingInsideTheBox) {
+    int wakes = 0;
+    set_meter_box_wake([&wakes] { ++wakes; });
+    arm_meter_box_watch({200, 300});
+    const struct {
+        int x, y;
+        int wakes_after;
+    } readings[] = {
+        {10, 10, 0},    // elsewhere
+        {200, 350, 0},  // the left column
+        {250, 300, 0},  // the top row
+        {300, 350, 0},  // right of the box
+        {201, 301, 1},  // a cut-off corner, inside the box
+        {250, 350, 1},  // inside again: woken already
+    };
+    for (const auto& reading : readings) {
+        meter_box_pointer_read(reading.x, reading.y);
+        EXPECT_EQ(wakes, reading.wakes_after) << reading.x << "," << reading.y;
+    }
+    arm_meter_box_watch({-500, -400});  // a meter partly off screen
+    meter_box_pointer_read(-450, -350);
+    EXPECT_EQ(wakes, 2);
+    set_meter_box_wake(nullptr);
 }
 
 }  // namespace

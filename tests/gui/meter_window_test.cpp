@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMouseEvent>
+#include <QSystemTrayIcon>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -188,6 +191,54 @@ TEST_F(MeterWindowTest, ReportedTotalsAreSentByTheReportingThreadWithoutWaiting)
     EXPECT_TRUE(fake_platform::take_shown_pixels().empty());
     EXPECT_EQ(meter.face_image(), sent_face);
     set_meter_window(nullptr);
+}
+
+// Changing the topmost state lets Qt make a new native window, and the window
+// manager forgets a hidden window's state: after each change the face goes to
+// the window that is shown now, and that window is kept out of the taskbar.
+TEST_F(MeterWindowTest, FaceAndToolWindowStateFollowEveryShowAndRecreation) {
+    fake_platform::set_can_show_pixels(true);
+    MeterWindow meter;
+    set_meter_window(&meter);
+    meter.show();
+    QApplication::processEvents();
+    const std::function<void()> changes[] = {
+        [] { config().always_on_top = 0; apply_meter_topmost(); },
+        [] { config().always_on_top = 1; apply_meter_topmost(); },
+        [&meter] { meter.set_meter_hidden(true); meter.set_meter_hidden(false); },
+    };
+    std::int32_t clicks = 0;
+    for (const auto& change : changes) {
+        fake_platform::take_taskbar_exclusions();
+        change();
+        QApplication::processEvents();
+        const auto now = static_cast<std::uintptr_t>(meter.winId());
+        const auto excluded = fake_platform::take_taskbar_exclusions();
+        EXPECT_NE(std::find(excluded.begin(), excluded.end(), now), excluded.end()) << "tile in the taskbar";
+        EXPECT_TRUE(whole_tile_sent(meter));  // the shown window gets all of the face
+        config().clicks = ++clicks;
+        std::thread([] { report_totals_changed(); }).join();
+        const std::vector<bool> sent = rows_sent(meter);  // to the current window
+        EXPECT_NE(std::find(sent.begin(), sent.end(), true), sent.end()) << "new totals not shown";
+    }
+    set_meter_window(nullptr);
+}
+
+// Without a notification area the right button on the tile opens the menu.
+TEST_F(MeterWindowTest, RightButtonOnTheTileAsksForTheMenuWithoutATray) {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "this desktop has a notification area";
+    MeterWindow meter;
+    meter.show();
+    int asked = 0;
+    QObject::connect(&meter, &MeterWindow::context_menu_wanted, [&asked](QPoint) { ++asked; });
+    QMouseEvent left(QEvent::MouseButtonPress, QPointF(50, 50), QPointF(170, 130), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&meter, &left);
+    EXPECT_EQ(asked, 0);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(50, 50), QPointF(170, 130), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&meter, &right);
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <chrono>
+#include <memory>
 #include <thread>
 
 #include "core/measure/display_size.h"
+#include "core/measure/sampler_cycle.h"
 #include "measure/sampler_fixture.h"
 
 namespace pendolux {
@@ -97,6 +100,24 @@ TEST_F(SamplerTest, RecalibrationWhileSamplingNeverPairsNewFactorsWithAnOldPosit
     stop.store(true);
     sampler.join();
     EXPECT_EQ(config().distance.load(), 0);
+}
+
+// Reading the pointer waits for the display; the sampler must not wait on
+// the measurement's lock meanwhile.
+TEST_F(SamplerTest, RecalibrationReadsThePointerWithoutHoldingUpTheSampler) {
+    auto sampler_got_through = std::make_shared<std::atomic<bool>>(false);
+    fake_platform::set_pointer_reading_hook([sampler_got_through] {
+        // Detached: when the lock is held, the thread finishes only after the reading.
+        std::thread([sampler_got_through] {
+            distance_ticket();
+            sampler_got_through->store(true);
+        }).detach();
+        for (int i = 0; i < 2000 && !sampler_got_through->load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    reset_prev_position();
+    fake_platform::set_pointer_reading_hook(nullptr);
+    EXPECT_TRUE(sampler_got_through->load());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "core/config/program_state.h"
 #include "core/measure/display_size.h"
 #include "core/settings/settings_layout.h"
+#include "gui/qt/dialog_font.h"
 #include "gui/qt/dialog_launchers.h"
 #include "gui/qt/meter_window.h"
 #include "platform/fake/fake_platform.h"
@@ -161,7 +162,7 @@ TEST_F(SettingsDialogTest, WindowAndControlsAreWhereTheyBelong) {
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(dialog->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_EQ(dialog->geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
-    EXPECT_EQ(dialog->font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    EXPECT_EQ(dialog->font(), dialog_font());
 
     QWidget* controls[] = {dialog->options_frame(),     dialog->always_on_top_box(), dialog->autostart_box(),
                            dialog->logging_box(),       dialog->monitor_frame(),     dialog->explanation_label(),

@@ -69,7 +69,16 @@ TEST_F(SkinChooserTest, ListsEverySkinFileByNameWithoutItsExtension) {
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.front(), "Standard");
     std::sort(entries.begin() + 1, entries.end());
-    EXPECT_EQ(entries, (std::vector<std::string>{"Standard", "", "Blue", "Standard"}));
+    // "*.pxk" matches in any case, as on the system the files come from.
+    EXPECT_EQ(entries, (std::vector<std::string>{"Standard", "", "Blue", "Standard", "Upper"}));
+}
+
+TEST_F(SkinChooserTest, ASkinFileWithAnUpperCaseExtensionCanBeSelected) {
+    add_skin("Blue.PXK", test::solid_png(100, 100, 0x0000FF), red_text, blue_result);
+    chooser_select(state_, "Blue", loader());
+    EXPECT_EQ(state_.selected_skin, temp_.file("skins/Blue.PXK"));
+    EXPECT_EQ(state_.colors, (WorkingColors{red_text, blue_result}));
+    EXPECT_TRUE(state_.has_picture);
 }
 
 TEST_F(SkinChooserTest, ListIsInDirectoryOrder) {

@@ -35,6 +35,8 @@ struct Measurement {
     bool prev_known = true;
     // Changes with every publication; see distance_ticket.
     std::uint64_t ticket = 0;
+    // Publications under way: no sample is measured meanwhile.
+    int publishing = 0;
 };
 
 std::mutex measurement_lock;
@@ -80,13 +82,21 @@ void reset_prev_position() {
     Measurement next;
     next.cm_per_px_x = usable_factor(record.cm_per_px_x);
     next.cm_per_px_y = usable_factor(record.cm_per_px_y);
+    {
+        // Samples from now until the publication are dropped, so none can
+        // fall between the reading below and the publication; the reading
+        // itself waits for the display and is made without the lock.
+        std::lock_guard guard(measurement_lock);
+        ++measurement.ticket;
+        ++measurement.publishing;
+    }
+    const platform::Point pointer = platform::pointer_position();
     std::lock_guard guard(measurement_lock);
-    // The pointer is read under the lock so no sample can fall between the
-    // reading and the publication.
-    const auto cm = position_in_cm(platform::pointer_position(), next);
+    const auto cm = position_in_cm(pointer, next);
     next.prev = cm.value_or(CmPosition{});
     next.prev_known = cm.has_value();
     next.ticket = measurement.ticket + 1;
+    next.publishing = measurement.publishing - 1;
     measurement = next;
 }
 
@@ -121,12 +131,9 @@ std::int32_t add_step(double step) {
 }  // namespace
 
 void distance_step() {
-    double step = 0.0;
-    {
-        std::lock_guard guard(measurement_lock);
-        step = advance_to(platform::pointer_position());
-    }
-    add_step(step);
+    // The ticket before the reading: a publication in between drops the sample.
+    const std::uint64_t ticket = distance_ticket();
+    distance_step_from(platform::pointer_position(), ticket);
 }
 
 std::uint64_t distance_ticket() {
@@ -138,7 +145,7 @@ std::int32_t distance_step_from(const platform::Point& pixel, std::uint64_t tick
     double step = 0.0;
     {
         std::lock_guard guard(measurement_lock);
-        if (ticket != measurement.ticket) return 0;
+        if (ticket != measurement.ticket || measurement.publishing != 0) return 0;
         step = advance_to(pixel);
     }
     return add_step(step);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "core/app/meter_box_watch.h"
 #include "core/config/program_state.h"
 #include "core/config/shared_int32.h"
 #include "core/measure/key_codes.h"
@@ -106,6 +107,7 @@ void run_sampler(void*) {
             platform::Point at;
             if (platform::take_pointer_position(at)) {
                 answer_pending = false;
+                meter_box_pointer_read(at.x, at.y);
                 if (distance_step_from(at, answer_ticket) != 0) changed();
             } else if (since(last_pointer_sample) >= quiet_pointer_period) {
                 answer_pending = false;  // never answered: ask again

@@ -13,21 +13,46 @@ namespace pendolux {
 namespace {
 constexpr std::string_view skin_extension = ".pxk";
 
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// "*.pxk" matches as on the system the skin files come from: in any case.
 bool has_skin_extension(std::string_view name) {
-    return name.size() >= skin_extension.size() && name.ends_with(skin_extension);
+    if (name.size() < skin_extension.size()) return false;
+    const std::string_view tail = name.substr(name.size() - skin_extension.size());
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        if (lower_ascii(tail[i]) != skin_extension[i]) return false;
+    return true;
+}
+
+// The name of the file in folder that lists as entry, if there is one.
+std::optional<std::string> listed_skin_file(const std::string& folder, std::string_view entry) {
+    std::string name = std::string(entry) + std::string(skin_extension);
+    if (::access((folder + name).c_str(), F_OK) == 0) return name;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) return std::nullopt;
+    while (const dirent* found = ::readdir(dir.get())) {
+        const std::string_view listed = found->d_name;
+        if (listed.size() == name.size() && has_skin_extension(listed) && listed.starts_with(entry))
+            return std::string(listed);
+    }
+    return std::nullopt;
 }
 }  // namespace
 
 std::string skins_folder_path() { return program_file_path("skins"); }
 
 std::string skin_file_path(std::string_view entry) {
-    const std::string name = "skins/" + std::string(entry) + std::string(skin_extension);
-    // Skins that came with a program installed where the user cannot write.
+    // The own skins folder first, then the one of a program installed where
+    // the user cannot write; the entry's file as listed, whatever the case of
+    // its extension.
+    const std::string own = program_file_path("skins/");
+    if (auto name = listed_skin_file(own, entry)) return own + *name;
     const std::string& left_behind = unwritable_program_folder();
-    if (!left_behind.empty() && ::access(program_file_path(name).c_str(), F_OK) != 0 &&
-        ::access((left_behind + name).c_str(), F_OK) == 0)
-        return left_behind + name;
-    return program_file_path(name);
+    if (!left_behind.empty()) {
+        const std::string installed = left_behind + "skins/";
+        if (auto name = listed_skin_file(installed, entry)) return installed + *name;
+    }
+    return own + std::string(entry) + std::string(skin_extension);
 }
 
 std::optional<std::vector<std::string>> list_skin_files(const std::string& folder) {

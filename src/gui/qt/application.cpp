@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "assets/embedded_assets.h"
+#include "core/app/meter_box_watch.h"
 #include "core/config/config_file.h"
 #include "core/config/program_state.h"
 #include "core/measure/display_size.h"
@@ -126,6 +127,7 @@ int run_pendolux(QApplication& app) {
     // 9-11
     set_distance_at_last_log(config().distance.load());
     reset_prev_position();
+    set_meter_box_wake([] { wake_main_loop(); });
     start_sampler([] { report_totals_changed(); });
 
     // 12: the log and save timers; the face redraws when something changed.

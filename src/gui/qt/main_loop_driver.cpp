@@ -1,7 +1,10 @@
 #include "gui/qt/main_loop_driver.h"
 
+#include <QGuiApplication>
 #include <QMenu>
+#include <QStyleHints>
 
+#include "core/app/meter_box_watch.h"
 #include "core/config/config_file.h"
 #include "core/config/program_state.h"
 #include "gui/qt/application.h"
@@ -13,7 +16,13 @@ namespace pendolux::gui {
 namespace {
 constexpr int pass_period_ms = 25;
 constexpr int vk_lbutton = 1;
+MainLoopDriver* the_driver = nullptr;  // GUI thread
 }  // namespace
+
+void wake_main_loop() {
+    QMetaObject::invokeMethod(
+        qApp, [] { if (the_driver) the_driver->wake(); }, Qt::QueuedConnection);
+}
 
 MainLoopDriver::MainLoopDriver(MeterWindow* meter, QSystemTrayIcon* tray, QMenu* menu)
     : meter_(meter), tray_(tray), menu_(menu) {
@@ -22,6 +31,13 @@ MainLoopDriver::MainLoopDriver(MeterWindow* meter, QSystemTrayIcon* tray, QMenu*
     connect(tray_, &QSystemTrayIcon::activated, this, &MainLoopDriver::on_tray_activated);
     connect(meter_, &MeterWindow::pointer_entered, this, &MainLoopDriver::wake);
     connect(meter_, &MeterWindow::button_pressed, this, &MainLoopDriver::wake);
+    // Without a notification area the tile's right button stands in for the icon's.
+    connect(meter_, &MeterWindow::context_menu_wanted, this, [this] {
+        LoopEvent event;
+        event.kind = LoopEvent::Kind::tray;
+        event.tray = TrayMessage::right_button_down;
+        queue_event(event);
+    });
     const auto actions = menu_->actions();
     for (QAction* action : actions) {
         const int id = action->data().toInt();
@@ -32,6 +48,12 @@ MainLoopDriver::MainLoopDriver(MeterWindow* meter, QSystemTrayIcon* tray, QMenu*
             queue_event(event);
         });
     }
+    the_driver = this;
+    arm_meter_box_watch(meter_->place());
+}
+
+MainLoopDriver::~MainLoopDriver() {
+    if (the_driver == this) the_driver = nullptr;
 }
 
 void MainLoopDriver::queue_event(const LoopEvent& event) {
@@ -46,9 +68,24 @@ void MainLoopDriver::wake() {
 void MainLoopDriver::on_tray_activated(QSystemTrayIcon::ActivationReason reason) {
     LoopEvent event;
     event.kind = LoopEvent::Kind::tray;
-    event.tray = reason == QSystemTrayIcon::Context       ? TrayMessage::right_button_down
-                 : reason == QSystemTrayIcon::DoubleClick ? TrayMessage::left_double_click
-                                                          : TrayMessage::other;
+    event.tray = TrayMessage::other;
+    if (reason == QSystemTrayIcon::Context) {
+        event.tray = TrayMessage::right_button_down;
+    } else if (reason == QSystemTrayIcon::DoubleClick) {
+        event.tray = TrayMessage::left_double_click;
+        last_single_click_.invalidate();
+    } else if (reason == QSystemTrayIcon::Trigger) {
+        // Hosts speaking StatusNotifierItem report every click as an
+        // activation and never a double-click: two within the desktop's
+        // double-click time are one.
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        if (last_single_click_.isValid() && last_single_click_.elapsed() <= interval) {
+            event.tray = TrayMessage::left_double_click;
+            last_single_click_.invalidate();
+        } else {
+            last_single_click_.start();
+        }
+    }
     queue_event(event);
 }
 
@@ -93,8 +130,15 @@ void MainLoopDriver::run_pass() {
     if (result.move_meter) meter_->move(result.move_left, result.move_top);
 
     const platform::Point now = platform::pointer_position();
-    if (events_.empty() && !pass_needed(state_, meter_->place(), now.x, now.y)) pass_timer_.stop();
+    if (events_.empty() && !pass_needed(state_, meter_->place(), now.x, now.y)) stop_passes();
     in_pass_ = false;
+}
+
+void MainLoopDriver::stop_passes() {
+    pass_timer_.stop();
+    // The pointer may come to rest in the box where the tile gets no event
+    // (its left column, top row, cut-off corners): the sampler tells.
+    arm_meter_box_watch(meter_->place());
 }
 
 void MainLoopDriver::act_on_menu(int id) {

@@ -2,7 +2,8 @@
 // Runs main-loop passes: the tray icon's and the menu's events queue up here,
 // and a pass takes at most one of them. The pass timer (25 ms) runs only while
 // a pass can do something — an event is queued, the meter is being dragged, or
-// the pointer is over the meter — so an idle program does not wake up.
+// the pointer is in the meter box — so an idle program does not wake up.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -20,6 +21,7 @@ class MainLoopDriver : public QObject {
     Q_OBJECT
 public:
     MainLoopDriver(MeterWindow* meter, QSystemTrayIcon* tray, QMenu* menu);
+    ~MainLoopDriver() override;
 
     void queue_event(const LoopEvent& event);
     void run_pass();
@@ -31,6 +33,9 @@ public slots:
 private:
     void on_tray_activated(QSystemTrayIcon::ActivationReason reason);
     void act_on_menu(int id);
+    void stop_passes();
+
+    QElapsedTimer last_single_click_;  // invalid while no single click waits for its second
 
     MeterWindow* meter_;
     QSystemTrayIcon* tray_;
@@ -40,5 +45,9 @@ private:
     MainLoopState state_;
     bool in_pass_ = false;
 };
+
+// Any thread: the main loop has work (queued to the GUI thread; nothing
+// happens while no driver exists).
+void wake_main_loop();
 
 }  // namespace pendolux::gui

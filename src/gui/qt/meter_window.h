@@ -5,10 +5,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include "core/app/main_loop.h"
 #include "core/config/config_record.h"
+#include "gui/qt/face_presenter.h"
 
 namespace pendolux::gui {
 
@@ -18,28 +18,28 @@ public:
     MeterWindow();
 
     // GUI thread: takes colours and picture from the record and the skin, and
-    // paints the face when anything it shows changed.
+    // shows the face when anything it shows changed.
     void redraw_face();
     // Thread-safe: asks for a redraw on the GUI thread (coalesced).
     void request_redraw();
-    // Thread-safe, for the sampler: the totals changed. Where the face goes
-    // straight to the window, the calling thread draws and sends it; otherwise
-    // a redraw is requested.
-    void totals_changed();
+    // Thread-safe, for the sampler: the totals changed.
+    void totals_changed() { presenter_.totals_changed(); }
 
     void set_skin_picture(std::shared_ptr<const QImage> picture);
     void apply_topmost(bool topmost);
     void set_meter_hidden(bool hidden);
 
     MeterPlace place() const { return {x(), y()}; }
-    const QImage& face_image() const { return face_image_; }
+    QImage face_image() const { return presenter_.face(); }
 
 signals:
     void pointer_entered();  // the pointer is over the meter: the main loop has work
     void button_pressed();
+    void context_menu_wanted(QPoint at);  // right button on the tile
 
 protected:
     QPaintEngine* paintEngine() const override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -48,34 +48,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    struct Shown {
-        std::int32_t distance = 0, clicks = 0, keystrokes = 0;
-        ColorTriple text, result;
-        const QImage* picture = nullptr;
-        bool valid = false;
-        bool operator==(const Shown&) const = default;
-    };
+    // The presenter is told the native window each time Qt (re)creates,
+    // shows or hides it.
+    void tell_presenter_the_window();
 
-    struct Look {
-        ColorTriple text, result;
-        std::shared_ptr<const QImage> picture;
-    };
-
-    // Under face_lock_: draws what changed, returns the rows that differ from
-    // what was last sent.
-    QRegion draw_changes();
-    // False when the display took not all of it without waiting.
-    bool show_face(std::uintptr_t window, const QRegion& region, bool may_wait);
-
-    bool paints_directly_ = false;  // the face goes to the window without Qt's backing store
+    bool constructed_ = false;  // Qt sends window events while the presenter is being made
+    FacePresenter presenter_;
     std::shared_ptr<const QImage> skin_picture_;  // GUI thread
-    // The face and what it was drawn from; the sampler draws too.
-    std::mutex face_lock_;
-    Look look_;
-    std::uintptr_t shown_window_ = 0;  // the native window while shown, else 0
-    QImage face_image_;
-    QImage painted_face_;  // the face as last sent to the display
-    Shown shown_;
     std::atomic<bool> redraw_pending_{false};
     bool hidden_ = false;
 };

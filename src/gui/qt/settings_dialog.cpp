@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,12 +15,24 @@
 #include "core/config/program_state.h"
 #include "core/settings/settings_layout.h"
 #include "core/settings/settings_texts.h"
+#include "gui/qt/dialog_font.h"
 #include "gui/qt/dialog_launchers.h"
 #include "gui/qt/meter_access.h"
 #include "gui/qt/text_encoding.h"
 
 namespace pendolux::gui {
 namespace {
+
+// Check boxes and option buttons take a click anywhere in their place, as the
+// Windows controls do, not only on their indicator and caption.
+template <typename Button>
+class WholePlaceButton : public Button {
+public:
+    using Button::Button;
+
+protected:
+    bool hitButton(const QPoint& at) const override { return this->rect().contains(at); }
+};
 
 // Room for every preset without a scroll bar (the list may drop 350 pixels).
 constexpr int combo_visible_items = 17;
@@ -62,7 +73,7 @@ SettingsDialog::SettingsDialog()
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(from_cp1252(settings_text::title));
-    setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    setFont(dialog_font());
     setFixedSize(settings_client_width, settings_client_height);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->geometry()));
@@ -86,23 +97,23 @@ void SettingsDialog::create_controls() {
             case SettingsControl::options_frame: control = options_frame_ = make_frame(this, options_inside); break;
             case SettingsControl::monitor_frame: control = monitor_frame_ = make_frame(this, monitor_inside); break;
             case SettingsControl::always_on_top_box:
-                control = always_on_top_box_ = new QCheckBox(from_cp1252(settings_text::always_on_top), parent);
+                control = always_on_top_box_ = new WholePlaceButton<QCheckBox>(from_cp1252(settings_text::always_on_top), parent);
                 break;
             case SettingsControl::autostart_box:
-                control = autostart_box_ = new QCheckBox(from_cp1252(settings_text::autostart), parent);
+                control = autostart_box_ = new WholePlaceButton<QCheckBox>(from_cp1252(settings_text::autostart), parent);
                 break;
             case SettingsControl::logging_box:
-                control = logging_box_ = new QCheckBox(from_cp1252(settings_text::logging), parent);
+                control = logging_box_ = new WholePlaceButton<QCheckBox>(from_cp1252(settings_text::logging), parent);
                 break;
             case SettingsControl::explanation_label:
                 control = explanation_label_ = make_label(parent, settings_text::explanation);
                 explanation_label_->setWordWrap(true);
                 break;
             case SettingsControl::inches_option:
-                control = inches_option_ = new QRadioButton(from_cp1252(settings_text::in_inches), parent);
+                control = inches_option_ = new WholePlaceButton<QRadioButton>(from_cp1252(settings_text::in_inches), parent);
                 break;
             case SettingsControl::centimetres_option:
-                control = centimetres_option_ = new QRadioButton(from_cp1252(settings_text::in_centimetres), parent);
+                control = centimetres_option_ = new WholePlaceButton<QRadioButton>(from_cp1252(settings_text::in_centimetres), parent);
                 break;
             case SettingsControl::diagonal_label:
                 control = diagonal_label_ = make_label(parent, settings_text::diagonal);

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "core/display/value_text.h"
+#include "gui/qt/dialog_font.h"
 #include "gui/qt/face_drawing.h"
 #include "gui/qt/text_encoding.h"
 
@@ -32,6 +33,7 @@ void set_up_skin_dialog_window(QWidget* window, const QString& title, int inner_
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     window->setWindowTitle(title);
+    window->setFont(dialog_font());
     window->setFixedSize(inner_width, inner_height);
     window->setAttribute(Qt::WA_DeleteOnClose);
 }

@@ -46,6 +46,11 @@ struct FakeState {
     bool pointer_moved = false;  // by a device, since the last apply_input
     bool can_show_pixels = false;
     bool display_busy = false;
+    bool display_stalled = false;
+    int stalled_puts = 0;
+    std::condition_variable stall_ended;
+    std::function<void()> pointer_reading_hook;
+    std::vector<std::uintptr_t> taskbar_exclusions;
     std::vector<fake_platform::ShownPixels> shown;
     std::string user_data_folder;
     std::set<std::string> unwritable_folders;
@@ -116,6 +121,10 @@ void reset() {
     s.pointer_moved = false;
     s.can_show_pixels = false;
     s.display_busy = false;
+    s.display_stalled = false;
+    s.stall_ended.notify_all();
+    s.pointer_reading_hook = nullptr;
+    s.taskbar_exclusions.clear();
     s.shown.clear();
     s.user_data_folder.clear();
     s.unwritable_folders.clear();
@@ -224,6 +233,27 @@ void set_display_busy(bool busy) {
     state().display_busy = busy;
 }
 
+void set_display_stalled(bool stalled) {
+    std::lock_guard guard(state().lock);
+    state().display_stalled = stalled;
+    state().stall_ended.notify_all();
+}
+
+int stalled_puts() {
+    std::lock_guard guard(state().lock);
+    return state().stalled_puts;
+}
+
+std::vector<std::uintptr_t> take_taskbar_exclusions() {
+    std::lock_guard guard(state().lock);
+    return std::exchange(state().taskbar_exclusions, {});
+}
+
+void set_pointer_reading_hook(std::function<void()> hook) {
+    std::lock_guard guard(state().lock);
+    state().pointer_reading_hook = std::move(hook);
+}
+
 std::vector<ShownPixels> take_shown_pixels() {
     std::lock_guard guard(state().lock);
     return std::exchange(state().shown, {});
@@ -241,6 +271,12 @@ DisplaySize primary_display_size() {
 }
 
 Point pointer_position() {
+    std::function<void()> hook;
+    {
+        std::lock_guard guard(state().lock);
+        hook = state().pointer_reading_hook;
+    }
+    if (hook) hook();
     std::lock_guard guard(state().lock);
     ++state().pointer_queries;
     return state().pointer;
@@ -361,8 +397,14 @@ bool can_show_pixels(std::uintptr_t) {
 bool show_pixels(std::uintptr_t native_window, int x, int y, int width, int height, const std::uint32_t* pixels,
                  int row_pixels, bool may_wait) {
     {
-        std::lock_guard guard(state().lock);
-        if (!may_wait && state().display_busy) return false;
+        std::unique_lock guard(state().lock);
+        FakeState& s = state();
+        if (!may_wait && (s.display_busy || s.display_stalled)) return false;
+        if (may_wait && s.display_stalled) {
+            ++s.stalled_puts;
+            s.stall_ended.wait(guard, [&s] { return !s.display_stalled; });
+            --s.stalled_puts;
+        }
     }
     fake_platform::ShownPixels shown{native_window, x, y, width, height, {}};
     for (int row = 0; row < height; ++row)
@@ -373,7 +415,10 @@ bool show_pixels(std::uintptr_t native_window, int x, int y, int width, int heig
     return true;
 }
 
-void exclude_from_taskbar(std::uintptr_t) {}
+void exclude_from_taskbar(std::uintptr_t native_window) {
+    std::lock_guard guard(state().lock);
+    state().taskbar_exclusions.push_back(native_window);
+}
 
 }  // namespace platform
 }  // namespace pendolux

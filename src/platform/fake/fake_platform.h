@@ -1,6 +1,7 @@
 #pragma once
 // Test control of the fake platform: tests set what the "system" reports.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,14 @@ struct ShownPixels {
 std::vector<ShownPixels> take_shown_pixels();
 // While busy, puts that may not wait are refused, as when another program holds the display.
 void set_display_busy(bool busy);
+// While stalled, puts that may wait block until the stall ends, as when the
+// display server is slow to read; stalled_puts() says how many wait now.
+void set_display_stalled(bool stalled);
+int stalled_puts();
+// The windows exclude_from_taskbar was called for since the last call, in order.
+std::vector<std::uintptr_t> take_taskbar_exclusions();
+// Runs at every pointer_position reading, in the reading thread (as the
+// display's round trip would take its time there). Empty: none.
+void set_pointer_reading_hook(std::function<void()> hook);
 
 }  // namespace pendolux::fake_platform

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "platform/platform.h"
@@ -33,7 +34,9 @@ struct PixelConnection {
     std::vector<unsigned char> unsent;  // the rest of a request the socket had no room for
 };
 
-PixelConnection pixels;  // callers do not overlap
+PixelConnection pixels;
+// Guards the connection: a caller that may not wait never waits for it either.
+std::mutex pixels_lock;
 
 // The display takes our 0xffRRGGBB words as they lie in memory: 32 bits per
 // pixel at depth 24, red/green/blue masks as ours, and our byte order.
@@ -194,12 +197,22 @@ namespace pendolux::platform {
 
 bool can_show_pixels(std::uintptr_t native_window) {
     using namespace x11;
-    return connection_ready() && has_root_depth(static_cast<xcb_window_t>(native_window));
+    {
+        std::lock_guard guard(pixels_lock);
+        if (!connection_ready()) return false;
+    }
+    return has_root_depth(static_cast<xcb_window_t>(native_window));
 }
 
 bool show_pixels(std::uintptr_t native_window, int x, int y, int width, int height, const std::uint32_t* pixels_in,
                  int row_pixels, bool may_wait) {
     using namespace x11;
+    std::unique_lock guard(pixels_lock, std::defer_lock);
+    if (may_wait) {
+        guard.lock();
+    } else if (!guard.try_lock()) {
+        return false;  // another thread is writing
+    }
     if (!connection_ready()) return false;
     if (native_window == 0 || width <= 0 || height <= 0 || pixels_in == nullptr || row_pixels < width ||
         width > 0x7FFF || height > 0x7FFF)
