@@ -5,9 +5,12 @@
 #include <QMouseEvent>
 #include <QSystemTrayIcon>
 #include <QPainter>
+#include <QPlatformSurfaceEvent>
+#include <QWindow>
 #include <QPaintEvent>
 #include <QRegion>
 #include <algorithm>
+#include <utility>
 
 #include "core/config/program_state.h"
 #include "core/display/face_layout.h"
@@ -58,6 +61,7 @@ MeterWindow::MeterWindow()
     move(config().window_x, config().window_y);
     shape_meter_window(*this);
     constructed_ = true;
+    watch_platform_window();
 }
 
 void MeterWindow::redraw_face() {
@@ -109,14 +113,49 @@ void MeterWindow::set_meter_hidden(bool hidden) {
     }
 }
 
+std::uintptr_t MeterWindow::native_window() const {
+    // Asked of the platform window each time: Qt may replace it (a topmost
+    // change does) while the widget's own id still names the old one.
+    const QWindow* window = windowHandle();
+    return window != nullptr && window->handle() != nullptr ? static_cast<std::uintptr_t>(window->winId()) : 0;
+}
+
 void MeterWindow::tell_presenter_the_window() {
-    presenter_.set_window(isVisible() && testAttribute(Qt::WA_WState_Created)
-                              ? static_cast<std::uintptr_t>(internalWinId())
-                              : 0);
+    presenter_.set_window(isVisible() ? native_window() : 0);
+}
+
+void MeterWindow::watch_platform_window() {
+    QWindow* window = windowHandle();
+    if (window == watched_window_) return;
+    if (watched_window_) watched_window_->removeEventFilter(this);
+    watched_window_ = window;
+    if (window) window->installEventFilter(this);
+}
+
+bool MeterWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watched_window_ && event->type() == QEvent::PlatformSurface) {
+        const auto* surface = static_cast<QPlatformSurfaceEvent*>(event);
+        if (surface->surfaceEventType() == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+            presenter_.set_window(0);
+        } else {
+            // Set up once the event has returned: then the new window has its id.
+            QMetaObject::invokeMethod(this, [this] { window_replaced(); }, Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MeterWindow::window_replaced() {
+    if (!isVisible()) return;
+    platform::exclude_from_taskbar(native_window());
+    taskbar_state_due_ = true;
+    tell_presenter_the_window();
+    request_redraw();
 }
 
 bool MeterWindow::event(QEvent* event) {
     if (event->type() == QEvent::WinIdChange && constructed_) {
+        watch_platform_window();
         tell_presenter_the_window();
         if (isVisible()) request_redraw();
     }
@@ -127,8 +166,12 @@ void MeterWindow::showEvent(QShowEvent*) {
     // The window manager drops the window's state when it is withdrawn, and
     // Qt may have made a new native window: the tile stays a tool window
     // without a taskbar entry each time it is shown.
-    platform::exclude_from_taskbar(static_cast<std::uintptr_t>(winId()));
-    presenter_.set_window(static_cast<std::uintptr_t>(winId()));
+    watch_platform_window();
+    platform::exclude_from_taskbar(native_window());
+    // The window manager may withdraw the old state only after this; once
+    // the window is on screen it is asked again.
+    taskbar_state_due_ = true;
+    presenter_.set_window(native_window());
     request_redraw();
 }
 
@@ -138,7 +181,9 @@ void MeterWindow::hideEvent(QHideEvent*) {
 }
 
 void MeterWindow::paintEvent(QPaintEvent* event) {
+    if (std::exchange(taskbar_state_due_, false)) platform::exclude_from_taskbar(native_window());
     if (presenter_.direct()) {
+        tell_presenter_the_window();
         presenter_.window_exposed();
         redraw_face();
         return;
@@ -174,7 +219,8 @@ void MeterWindow::mousePressEvent(QMouseEvent* event) {
 void shape_meter_window(QWidget& meter) {
     meter.setMask(meter_region());
     // While still hidden, so that it never gets a taskbar button.
-    platform::exclude_from_taskbar(static_cast<std::uintptr_t>(meter.winId()));
+    meter.winId();  // creates the platform window
+    platform::exclude_from_taskbar(static_cast<std::uintptr_t>(meter.windowHandle()->winId()));
 }
 
 MeterWindow* create_meter_window(std::shared_ptr<const QImage> skin_picture) {

@@ -1,7 +1,9 @@
 #pragma once
 // The meter: a 100 x 100 frameless round tile showing the face image.
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -40,6 +42,7 @@ signals:
 protected:
     QPaintEngine* paintEngine() const override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -51,12 +54,19 @@ private:
     // The presenter is told the native window each time Qt (re)creates,
     // shows or hides it.
     void tell_presenter_the_window();
+    std::uintptr_t native_window() const;
+    // Qt may replace the platform window under the widget; its surface
+    // events say when.
+    void watch_platform_window();
+    void window_replaced();
 
+    QPointer<QWindow> watched_window_;
     bool constructed_ = false;  // Qt sends window events while the presenter is being made
     FacePresenter presenter_;
     std::shared_ptr<const QImage> skin_picture_;  // GUI thread
     std::atomic<bool> redraw_pending_{false};
     bool hidden_ = false;
+    bool taskbar_state_due_ = false;  // shown, not yet painted
 };
 
 // Shapes the window as the round tile and keeps it out of the taskbar.
