@@ -1,5 +1,6 @@
 // Every text of every dialog fits the fixed place of its control: the
 // dialogs' places were made for an 8 pt Arial-metric font.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontInfo>
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>

@@ -2,12 +2,12 @@
 // the tray icon's activations mean.
 #include "gui/qt/main_loop_driver.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>

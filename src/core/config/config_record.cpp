@@ -4,18 +4,19 @@
 #include <bit>
 #include <cstring>
 
+#include "core/little_endian.h"
+
 namespace pendolux {
 namespace {
 
 void put_u16(ConfigImage& image, std::size_t offset, std::uint16_t value) {
-    image[offset] = static_cast<std::uint8_t>(value);
-    image[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+    put_little_endian(&image[offset], value, 2);
 }
 void put_u32(ConfigImage& image, std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) image[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    put_little_endian(&image[offset], value, 4);
 }
 void put_u64(ConfigImage& image, std::size_t offset, std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) image[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    put_little_endian(&image[offset], value, 8);
 }
 void put_color(ConfigImage& image, std::size_t offset, const ColorTriple& color) {
     put_u16(image, offset, static_cast<std::uint16_t>(color.red));
@@ -24,9 +25,7 @@ void put_color(ConfigImage& image, std::size_t offset, const ColorTriple& color)
 }
 
 std::uint64_t get_u(const ConfigImage& image, std::size_t offset, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | image[offset + i];
-    return value;
+    return get_little_endian(&image[offset], bytes);
 }
 std::int16_t get_i16(const ConfigImage& image, std::size_t offset) {
     return static_cast<std::int16_t>(get_u(image, offset, 2));

@@ -1,17 +1,18 @@
 #include "core/records/usage_record.h"
 
+#include "core/little_endian.h"
+
 namespace pendolux {
 namespace {
 
-void put16(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-    bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+void put_bytes(std::vector<std::uint8_t>& bytes, std::uint32_t value, int count) {
+    std::uint8_t out[4];
+    put_little_endian(out, value, count);
+    bytes.insert(bytes.end(), out, out + count);
 }
 
-void put32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-    put16(bytes, value & 0xFFFF);
-    put16(bytes, value >> 16);
-}
+void put16(std::vector<std::uint8_t>& bytes, std::uint32_t value) { put_bytes(bytes, value, 2); }
+void put32(std::vector<std::uint8_t>& bytes, std::uint32_t value) { put_bytes(bytes, value, 4); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "core/skins/picture_kind.h"
 
+#include "core/little_endian.h"
 #include "core/skins/png_decode.h"
 
 namespace pendolux {
@@ -10,8 +11,8 @@ bool starts_as_windows_bitmap(std::span<const std::uint8_t> bytes) {
 
 bool starts_as_icon_file(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 6) return false;
-    const unsigned type = bytes[2] | (bytes[3] << 8);
-    const unsigned count = bytes[4] | (bytes[5] << 8);
+    const auto type = get_little_endian(&bytes[2], 2);
+    const auto count = get_little_endian(&bytes[4], 2);
     return bytes[0] == 0 && bytes[1] == 0 && (type == 1 || type == 2) && count > 0;
 }
 

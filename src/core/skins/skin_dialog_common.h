@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/config/config_record.h"
+#include "core/skins/skin_dialog_texts.h"
 
 namespace pendolux {
 
@@ -32,14 +33,11 @@ struct PictureSource {
     std::string path;      // otherwise this file, decoded by content
 };
 
-// Notices, as title and text in Windows-1252.
-struct Notice {
-    const char* title;
-    const char* text;
-};
-inline constexpr Notice no_skin_notice{"Fehler", "Sie m\xFCssen zuerst einen Skin laden"};
-inline constexpr Notice wrong_picture_size_notice{"Info", "Die Grafik muss in einer Aufl\xF6sung von 100x100 Pixel vorliegen"};
-inline constexpr Notice save_failed_notice{"Error", "Konnte nicht speichern"};
+// Notices: see skin_dialog_texts.h.
+using skin_dialog_text::Notice;
+using skin_dialog_text::no_skin_notice;
+using skin_dialog_text::save_failed_notice;
+using skin_dialog_text::wrong_picture_size_notice;
 
 // The creator accepts only pictures exactly this wide and high.
 inline constexpr int skin_picture_side = 100;

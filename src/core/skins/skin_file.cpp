@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "core/little_endian.h"
 #include "core/measure/rounding.h"
 
 namespace pendolux {
@@ -59,13 +60,11 @@ void copy_bytes(std::FILE* from, std::FILE* to, std::int64_t count) {
 }
 
 void put_word(std::uint8_t* out, std::int16_t value) {
-    const auto bits = static_cast<std::uint16_t>(value);
-    out[0] = static_cast<std::uint8_t>(bits);
-    out[1] = static_cast<std::uint8_t>(bits >> 8);
+    put_little_endian(out, static_cast<std::uint16_t>(value), 2);
 }
 
 std::int16_t get_word(const std::uint8_t* in) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(in[0] | (in[1] << 8)));
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(get_little_endian(in, 2)));
 }
 
 bool same_file(const std::string& a, const std::string& b) {
@@ -88,8 +87,7 @@ std::int32_t skin_picture_size_from_double(double size) {
 SkinHeader decode_skin_header(std::span<const std::uint8_t> bytes) {
     std::array<std::uint8_t, skin_header_size> full{};
     std::copy_n(bytes.begin(), std::min(bytes.size(), full.size()), full.begin());
-    std::uint64_t size_bits = 0;
-    for (int i = 7; i >= 0; --i) size_bits = (size_bits << 8) | full[static_cast<std::size_t>(i)];
+    const std::uint64_t size_bits = get_little_endian(full.data(), 8);
     SkinHeader header;
     header.picture_size = skin_picture_size_from_double(std::bit_cast<double>(size_bits));
     header.text_color = {get_word(&full[8]), get_word(&full[10]), get_word(&full[12])};
@@ -101,7 +99,7 @@ std::array<std::uint8_t, skin_header_size> encode_skin_header(double picture_siz
                                                               ColorTriple result) {
     std::array<std::uint8_t, skin_header_size> bytes{};
     const auto size_bits = std::bit_cast<std::uint64_t>(picture_size);
-    for (std::size_t i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(size_bits >> (8 * i));
+    put_little_endian(bytes.data(), size_bits, 8);
     put_word(&bytes[8], text.red);
     put_word(&bytes[10], text.green);
     put_word(&bytes[12], text.blue);

@@ -16,6 +16,7 @@
 
 #include "assets/embedded_assets.h"
 #include "core/app/meter_box_watch.h"
+#include "core/app/shell_texts.h"
 #include "core/config/config_file.h"
 #include "core/config/program_state.h"
 #include "core/measure/display_size.h"
@@ -54,22 +55,14 @@ void load_german_qt_texts(QApplication& app) {
 }
 
 void show_first_start_message() {
-    QMessageBox box(QMessageBox::NoIcon, from_cp1252("Monitorgr\xF6\xDF" "e"),
-                    from_cp1252("Bitte zuerst Monitordiagonale (in Zoll) und Seitenverh\xE4ltnis einstellen, "
-                                "damit die Mausstrecke berechnet werden kann."),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, from_cp1252(shell_text::first_start_title),
+                    from_cp1252(shell_text::first_start_text), QMessageBox::Ok);
     box.exec();
 }
 
 QMenu* build_popup_menu() {
     auto* menu = new QMenu();
-    const struct {
-        const char* caption;
-        int id;
-    } items[] = {{"Einstellungen", menu_settings}, {"Skin laden", menu_skin_chooser},
-                 {"Skin erstellen", menu_skin_creator}, {"Zur\xFC" "cksetzen", menu_reset},
-                 {"Info", menu_info}, {"Beenden", menu_quit}};
-    for (const auto& item : items) menu->addAction(from_cp1252(item.caption))->setData(item.id);
+    for (const auto& item : shell_text::menu_items) menu->addAction(from_cp1252(item.caption))->setData(item.id);
     return menu;
 }
 
@@ -141,7 +134,7 @@ int run_pendolux(QApplication& app) {
     // 13-14: menu and tray icon.
     QMenu* menu = build_popup_menu();
     the_tray = new QSystemTrayIcon(tray_picture, &app);
-    the_tray->setToolTip(QStringLiteral("Pendolux"));
+    the_tray->setToolTip(from_cp1252(shell_text::tool_tip));
     the_tray->show();
     new MainLoopDriver(meter, the_tray, menu);
 

@@ -58,8 +58,13 @@ FacePresenter::FacePresenter(bool direct, std::function<void()> ask_gui_redraw)
 void FacePresenter::draw_changes() {
     const ConfigRecord& record = config();
     // Each total is read once and that reading is used for text and width alike.
-    const Shown now{record.distance.load(), record.clicks.load(), record.keystrokes.load(),
-                    look_.text,           look_.result,         look_.picture.get(), true};
+    const Shown now{record.distance.load(),
+                    record.clicks.load(),
+                    record.keystrokes.load(),
+                    look_.text,
+                    look_.result,
+                    look_.picture.get(),
+                    true};
     if (now == shown_) return;
     shown_ = now;
     draw_face(face_image_, look_.picture.get(), now.text, now.result, distance_value_text(now.distance),

@@ -72,8 +72,8 @@ private:
     QImage face_image_;
     QImage sent_face_;  // the face as the window has it (or will, once a write ends)
     std::uintptr_t window_ = 0;
-    bool gui_writing_ = false;      // the GUI thread writes outside the lock
-    bool left_for_gui_ = false;     // a report drew while the GUI thread wrote
+    bool gui_writing_ = false;   // the GUI thread writes outside the lock
+    bool left_for_gui_ = false;  // a report drew while the GUI thread wrote
 };
 
 }  // namespace pendolux::gui

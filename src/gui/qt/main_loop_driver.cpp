@@ -21,7 +21,11 @@ MainLoopDriver* the_driver = nullptr;  // GUI thread
 
 void wake_main_loop() {
     QMetaObject::invokeMethod(
-        qApp, [] { if (the_driver) the_driver->wake(); }, Qt::QueuedConnection);
+        qApp,
+        [] {
+            if (the_driver) the_driver->wake();
+        },
+        Qt::QueuedConnection);
 }
 
 MainLoopDriver::MainLoopDriver(MeterWindow* meter, QSystemTrayIcon* tray, QMenu* menu)
@@ -112,20 +116,15 @@ void MainLoopDriver::run_pass() {
         meter_->activateWindow();
         menu_->exec(QPoint(input.x, input.y));
         break;
-    case PassBranch::toggle_meter:
-        meter_->set_meter_hidden(!result.show_meter);
-        break;
+    case PassBranch::toggle_meter: meter_->set_meter_hidden(!result.show_meter); break;
     case PassBranch::release_or_hover:
         config().window_x = input.meter.left;
         config().window_y = input.meter.top;
         save_config();
         break;
-    case PassBranch::menu_action:
-        act_on_menu(result.menu_id);
-        break;
+    case PassBranch::menu_action: act_on_menu(result.menu_id); break;
     case PassBranch::drag_start:
-    case PassBranch::none:
-        break;
+    case PassBranch::none: break;
     }
     if (result.move_meter) meter_->move(result.move_left, result.move_top);
 

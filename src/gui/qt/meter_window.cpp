@@ -3,12 +3,12 @@
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QSystemTrayIcon>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlatformSurfaceEvent>
-#include <QWindow>
-#include <QPaintEvent>
 #include <QRegion>
+#include <QSystemTrayIcon>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -81,7 +81,8 @@ void MeterWindow::request_redraw() {
     // Requests arriving while one is on its way join it. The sampler reports
     // at most once per face period, so this redraws at once.
     if (redraw_pending_.exchange(true)) return;
-    QMetaObject::invokeMethod(this, [this] { redraw_face(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { redraw_face(); }, Qt::QueuedConnection);
 }
 
 void MeterWindow::set_skin_picture(std::shared_ptr<const QImage> picture) {
@@ -120,9 +121,7 @@ std::uintptr_t MeterWindow::native_window() const {
     return window != nullptr && window->handle() != nullptr ? static_cast<std::uintptr_t>(window->winId()) : 0;
 }
 
-void MeterWindow::tell_presenter_the_window() {
-    presenter_.set_window(isVisible() ? native_window() : 0);
-}
+void MeterWindow::tell_presenter_the_window() { presenter_.set_window(isVisible() ? native_window() : 0); }
 
 void MeterWindow::watch_platform_window() {
     QWindow* window = windowHandle();
@@ -139,7 +138,8 @@ bool MeterWindow::eventFilter(QObject* watched, QEvent* event) {
             presenter_.set_window(0);
         } else {
             // Set up once the event has returned: then the new window has its id.
-            QMetaObject::invokeMethod(this, [this] { window_replaced(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { window_replaced(); }, Qt::QueuedConnection);
         }
     }
     return QWidget::eventFilter(watched, event);

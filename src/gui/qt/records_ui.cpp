@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "core/app/shell_texts.h"
 #include "core/config/program_state.h"
 #include "core/records/info_box.h"
 #include "core/records/records.h"
@@ -26,10 +27,8 @@ void confirm_reset() {
         open_reset_question->activateWindow();
         return;
     }
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Zurücksetzen"),
-                                QStringLiteral("Sind Sie sicher dass Sie die Strecke, Mausklicks und "
-                                               "Tastenanschläge zurücksetzen wollen?"),
-                                QMessageBox::Yes | QMessageBox::No);
+    auto* box = new QMessageBox(QMessageBox::NoIcon, from_cp1252(shell_text::reset_title),
+                                from_cp1252(shell_text::reset_question), QMessageBox::Yes | QMessageBox::No);
     box->setObjectName(reset_question_object_name);
     box->setDefaultButton(QMessageBox::Yes);
     // The caller waits for the answer while timers and the other windows go

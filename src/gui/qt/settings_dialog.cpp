@@ -94,50 +94,53 @@ void SettingsDialog::create_controls() {
                                                                          : this;
         QWidget* control = nullptr;
         switch (place.control) {
-            case SettingsControl::options_frame: control = options_frame_ = make_frame(this, options_inside); break;
-            case SettingsControl::monitor_frame: control = monitor_frame_ = make_frame(this, monitor_inside); break;
-            case SettingsControl::always_on_top_box:
-                control = always_on_top_box_ = new WholePlaceButton<QCheckBox>(from_cp1252(settings_text::always_on_top), parent);
-                break;
-            case SettingsControl::autostart_box:
-                control = autostart_box_ = new WholePlaceButton<QCheckBox>(from_cp1252(settings_text::autostart), parent);
-                break;
-            case SettingsControl::logging_box:
-                control = logging_box_ = new WholePlaceButton<QCheckBox>(from_cp1252(settings_text::logging), parent);
-                break;
-            case SettingsControl::explanation_label:
-                control = explanation_label_ = make_label(parent, settings_text::explanation);
-                explanation_label_->setWordWrap(true);
-                break;
-            case SettingsControl::inches_option:
-                control = inches_option_ = new WholePlaceButton<QRadioButton>(from_cp1252(settings_text::in_inches), parent);
-                break;
-            case SettingsControl::centimetres_option:
-                control = centimetres_option_ = new WholePlaceButton<QRadioButton>(from_cp1252(settings_text::in_centimetres), parent);
-                break;
-            case SettingsControl::diagonal_label:
-                control = diagonal_label_ = make_label(parent, settings_text::diagonal);
-                break;
-            case SettingsControl::inch_box:
-                control = inch_box_ = make_combo_box(parent, settings_text::inch_presets);
-                break;
-            case SettingsControl::centimetre_box:
-                control = centimetre_box_ = make_combo_box(parent, settings_text::centimetre_presets);
-                break;
-            case SettingsControl::unit_label: control = unit_label_ = make_label(parent, settings_text::unit_inches); break;
-            case SettingsControl::aspect_label: control = aspect_label_ = make_label(parent, settings_text::aspect); break;
-            case SettingsControl::aspect_box:
-                control = aspect_box_ = make_combo_box(parent, settings_text::aspect_presets);
-                break;
-            case SettingsControl::apply_button:
-                control = apply_button_ = new QPushButton(from_cp1252(settings_text::apply), parent);
-                break;
+        case SettingsControl::options_frame: control = options_frame_ = make_frame(this, options_inside); break;
+        case SettingsControl::monitor_frame: control = monitor_frame_ = make_frame(this, monitor_inside); break;
+        case SettingsControl::always_on_top_box:
+            control = always_on_top_box_ =
+                new WholePlaceButton<QCheckBox>(from_cp1252(settings_text::always_on_top), parent);
+            break;
+        case SettingsControl::autostart_box:
+            control = autostart_box_ = new WholePlaceButton<QCheckBox>(from_cp1252(settings_text::autostart), parent);
+            break;
+        case SettingsControl::logging_box:
+            control = logging_box_ = new WholePlaceButton<QCheckBox>(from_cp1252(settings_text::logging), parent);
+            break;
+        case SettingsControl::explanation_label:
+            control = explanation_label_ = make_label(parent, settings_text::explanation);
+            explanation_label_->setWordWrap(true);
+            break;
+        case SettingsControl::inches_option:
+            control = inches_option_ =
+                new WholePlaceButton<QRadioButton>(from_cp1252(settings_text::in_inches), parent);
+            break;
+        case SettingsControl::centimetres_option:
+            control = centimetres_option_ =
+                new WholePlaceButton<QRadioButton>(from_cp1252(settings_text::in_centimetres), parent);
+            break;
+        case SettingsControl::diagonal_label:
+            control = diagonal_label_ = make_label(parent, settings_text::diagonal);
+            break;
+        case SettingsControl::inch_box:
+            control = inch_box_ = make_combo_box(parent, settings_text::inch_presets);
+            break;
+        case SettingsControl::centimetre_box:
+            control = centimetre_box_ = make_combo_box(parent, settings_text::centimetre_presets);
+            break;
+        case SettingsControl::unit_label: control = unit_label_ = make_label(parent, settings_text::unit_inches); break;
+        case SettingsControl::aspect_label: control = aspect_label_ = make_label(parent, settings_text::aspect); break;
+        case SettingsControl::aspect_box:
+            control = aspect_box_ = make_combo_box(parent, settings_text::aspect_presets);
+            break;
+        case SettingsControl::apply_button:
+            control = apply_button_ = new QPushButton(from_cp1252(settings_text::apply), parent);
+            break;
         }
         control->setGeometry(place.x, place.y, place.width, place.height);
         if (place.control == SettingsControl::options_frame || place.control == SettingsControl::monitor_frame) {
             QWidget* inside = place.control == SettingsControl::options_frame ? options_inside : monitor_inside;
-            inside->setGeometry(settings_frame_border, settings_frame_border,
-                                place.width - 2 * settings_frame_border, place.height - 2 * settings_frame_border);
+            inside->setGeometry(settings_frame_border, settings_frame_border, place.width - 2 * settings_frame_border,
+                                place.height - 2 * settings_frame_border);
         }
     }
 }

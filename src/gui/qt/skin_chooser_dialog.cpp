@@ -28,19 +28,25 @@ std::shared_ptr<const QImage> decode(const PictureSource& source) {
 }  // namespace
 
 SkinChooserDialog::SkinChooserDialog() {
-    set_up_skin_dialog_window(this, QStringLiteral("Skin laden"), 303, 128);
+    using namespace skin_dialog_text;
+    set_up_skin_dialog_window(this, from_cp1252(chooser_title), chooser_width, chooser_height);
 
     list_ = new QListWidget(this);
-    list_->setGeometry(0, 2, 100, 124);
+    list_->setGeometry(chooser_list.x, chooser_list.y, chooser_list.width, chooser_list.height);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setSortingEnabled(false);
     list_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    auto* text_color = add_push_button(this, QStringLiteral("Textfarbe"), 101, 2, 100, 25);
-    auto* result_color = add_push_button(this, QStringLiteral("Ergebnisse"), 101, 27, 100, 25);
-    auto* reset = add_push_button(this, QStringLiteral("Zurücksetzen"), 101, 77, 100, 25);
-    auto* apply_button = add_push_button(this, QStringLiteral("Anwenden"), 101, 102, 100, 25);
-    auto* cancel_button = add_push_button(this, QStringLiteral("Abbrechen"), 203, 102, 100, 25);
-    preview_ = add_preview_control(this, 202, 2);
+    add_push_buttons(this, chooser_buttons, [this](Button button) {
+        switch (button) {
+        case Button::text_color: pick_color(ColorTarget::text); break;
+        case Button::result_color: pick_color(ColorTarget::result); break;
+        case Button::reset: reset_colors(); break;
+        case Button::apply: apply(); break;
+        case Button::cancel: cancel(); break;
+        default: break;
+        }
+    });
+    preview_ = add_preview_control(this, chooser_preview.x, chooser_preview.y);
     preview_image_ = make_face_image();
 
     for (const std::string& entry : skin_chooser_entries()) {
@@ -52,11 +58,6 @@ SkinChooserDialog::SkinChooserDialog() {
     // Selection, not the current row: focusing the list makes its first entry
     // current without anyone choosing it.
     connect(list_, &QListWidget::itemSelectionChanged, this, &SkinChooserDialog::selection_changed);
-    connect(text_color, &QPushButton::clicked, this, [this] { pick_color(ColorTarget::text); });
-    connect(result_color, &QPushButton::clicked, this, [this] { pick_color(ColorTarget::result); });
-    connect(reset, &QPushButton::clicked, this, &SkinChooserDialog::reset_colors);
-    connect(apply_button, &QPushButton::clicked, this, &SkinChooserDialog::apply);
-    connect(cancel_button, &QPushButton::clicked, this, &SkinChooserDialog::cancel);
 }
 
 void SkinChooserDialog::selection_changed() {
@@ -73,12 +74,7 @@ void SkinChooserDialog::selection_changed() {
 }
 
 void SkinChooserDialog::pick_color(ColorTarget target) {
-    const auto preset = chooser_color_preset(state_, target);
-    if (!preset) {
-        show_notice(this, no_skin_notice);
-        return;
-    }
-    ask_for_color(this, *preset, [this, target](std::uint32_t packed) {
+    pick_skin_color(this, chooser_color_preset(state_, target), [this, target](std::uint32_t packed) {
         chooser_color_picked(state_, target, packed);
         after_event();
     });
@@ -110,12 +106,7 @@ void SkinChooserDialog::closeEvent(QCloseEvent* event) {
 }
 
 void SkinChooserDialog::after_event() {
-    if (!state_.has_picture) {
-        // The preview keeps its last drawing.
-        picture_.reset();
-        return;
-    }
-    if (picture_) show_preview(preview_, preview_image_, *picture_, state_.colors);
+    after_skin_dialog_event(preview_, preview_image_, picture_, state_.has_picture, state_.colors);
 }
 
 void open_skin_chooser() { show_centred(new SkinChooserDialog()); }

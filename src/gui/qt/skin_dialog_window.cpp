@@ -66,6 +66,23 @@ void show_preview(QLabel* preview, QImage& preview_image, const QImage& picture,
     preview->setPixmap(QPixmap::fromImage(preview_image));
 }
 
+void pick_skin_color(QWidget* window, std::optional<std::uint32_t> preset, std::function<void(std::uint32_t)> picked) {
+    if (!preset) {
+        show_notice(window, no_skin_notice);
+        return;
+    }
+    ask_for_color(window, *preset, std::move(picked));
+}
+
+void after_skin_dialog_event(QLabel* preview, QImage& preview_image, std::shared_ptr<const QImage>& picture,
+                             bool has_picture, const WorkingColors& colors) {
+    if (!has_picture) {
+        picture.reset();
+        return;
+    }
+    if (picture) show_preview(preview, preview_image, *picture, colors);
+}
+
 void show_notice(QWidget* window, const Notice& notice, std::function<void()> after) {
     auto* box = new QMessageBox(QMessageBox::NoIcon, from_cp1252(notice.title), from_cp1252(notice.text),
                                 QMessageBox::Ok, window);

@@ -3,15 +3,20 @@
 // its push buttons, the preview, and the window-modal boxes and dialogs that
 // block only their own dialog.
 #include <QImage>
+#include <QPushButton>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/skins/skin_dialog_common.h"
+#include "core/skins/skin_dialog_texts.h"
+#include "gui/qt/text_encoding.h"
 
 class QLabel;
-class QPushButton;
 class QWidget;
 
 namespace pendolux::gui {
@@ -22,8 +27,23 @@ void set_up_skin_dialog_window(QWidget* window, const QString& title, int inner_
 void show_centred(QWidget* window);
 
 QPushButton* add_push_button(QWidget* window, const QString& caption, int x, int y, int width, int height);
+// The buttons of a table, in its order; calls clicked(which) when one is pressed.
+template <std::size_t N>
+void add_push_buttons(QWidget* window, const std::array<skin_dialog_text::ButtonPlace, N>& buttons,
+                      const std::function<void(skin_dialog_text::Button)>& clicked);
 // A picture control showing one image at its natural size, empty at first.
 QLabel* add_preview_control(QWidget* window, int x, int y);
+
+// A colour button of either dialog: the no-skin notice when there is no
+// preset (no dialog picture), otherwise the colour dialog; picked() gets the
+// packed colour the user confirms.
+void pick_skin_color(QWidget* window, std::optional<std::uint32_t> preset, std::function<void(std::uint32_t)> picked);
+
+// After every event of either dialog: the preview shows the skin being
+// edited while there is a dialog picture; without one the decoded picture is
+// dropped and the preview keeps its last drawing.
+void after_skin_dialog_event(QLabel* preview, QImage& preview_image, std::shared_ptr<const QImage>& picture,
+                             bool has_picture, const WorkingColors& colors);
 
 // Draws the face of the skin being edited with the sample values into
 // preview_image and hands it to the preview control.
@@ -42,5 +62,15 @@ enum class FileDialogKind { open, save };
 // or the empty text when cancelled.
 void ask_for_file(QWidget* window, FileDialogKind kind, const QString& title, const QString& filter,
                   std::function<void(const std::string&)> chosen);
+
+template <std::size_t N>
+void add_push_buttons(QWidget* window, const std::array<skin_dialog_text::ButtonPlace, N>& buttons,
+                      const std::function<void(skin_dialog_text::Button)>& clicked) {
+    for (const auto& [button, caption, place] : buttons) {
+        QPushButton* added =
+            add_push_button(window, from_cp1252(caption), place.x, place.y, place.width, place.height);
+        QObject::connect(added, &QPushButton::clicked, window, [clicked, which = button] { clicked(which); });
+    }
+}
 
 }  // namespace pendolux::gui

@@ -59,8 +59,7 @@ void exclude_from_taskbar(std::uintptr_t native_window) {
     message.xclient.data.l[1] = static_cast<long>(states[0]);
     message.xclient.data.l[2] = static_cast<long>(states[1]);
     message.xclient.data.l[3] = 1;  // a normal application
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &message);
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
     XFlush(display);
 }
 
