@@ -1,43 +1,32 @@
 #include "core/skins/skins_folder.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <memory>
 
 #include "core/config/program_state.h"
+#include "platform/files.h"
 
 namespace pendolux {
 namespace {
 constexpr std::string_view skin_extension = ".pxk";
-
-bool has_skin_extension(std::string_view name) {
-    return name.size() >= skin_extension.size() && name.ends_with(skin_extension);
-}
 }  // namespace
 
 std::string skins_folder_path() { return program_file_path("skins"); }
 
 std::string skin_file_path(std::string_view entry) {
-    const std::string name = "skins/" + std::string(entry) + std::string(skin_extension);
+    const std::string name = "skins" + std::string(1, platform::path_separator()) + std::string(entry) +
+                             std::string(skin_extension);
     // Skins that came with a program installed where the user cannot write.
     const std::string& left_behind = unwritable_program_folder();
-    if (!left_behind.empty() && ::access(program_file_path(name).c_str(), F_OK) != 0 &&
-        ::access((left_behind + name).c_str(), F_OK) == 0)
+    if (!left_behind.empty() && !platform::path_exists(program_file_path(name)) &&
+        platform::path_exists(left_behind + name))
         return left_behind + name;
     return program_file_path(name);
 }
 
 std::optional<std::vector<std::string>> list_skin_files(const std::string& folder) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir) return std::nullopt;
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string_view name = entry->d_name;
-        if (has_skin_extension(name)) names.emplace_back(name.substr(0, name.size() - skin_extension.size()));
-    }
+    auto names = platform::list_folder(folder, skin_extension);
+    if (!names) return std::nullopt;
+    for (std::string& name : *names) name.resize(name.size() - skin_extension.size());
     return names;
 }
 
@@ -47,7 +36,7 @@ std::vector<std::string> list_or_create_skins_folder() {
     if (auto own = list_skin_files(folder)) {
         names = std::move(*own);
     } else {
-        ::mkdir(folder.c_str(), 0755);
+        platform::create_folder(folder);
     }
     if (!unwritable_program_folder().empty()) {
         if (auto installed = list_skin_files(unwritable_program_folder() + "skins")) {

@@ -14,7 +14,7 @@
 #include "core/display/value_text.h"
 #include "gui/qt/face_drawing.h"
 #include "gui/qt/meter_access.h"
-#include "platform/platform.h"
+#include "platform/native_window.h"
 
 namespace pendolux::gui {
 namespace {

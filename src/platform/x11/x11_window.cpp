@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "platform/platform.h"
+#include "platform/native_window.h"
 
 namespace pendolux::platform {
 namespace {

@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/native_window.h"
 
 namespace pendolux::x11 {
 namespace {
