@@ -16,16 +16,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)  # static only: no DLL beside any program
+set(ZLIB_USE_STATIC_LIBS ON)  # libz.a, not the import library libz.dll.a
 
 # Every program carries its C and C++ runtime and the threads library: it
 # needs no DLL beyond those of the system.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Tests run under Wine.
-find_program(PENDOLUX_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
-if(NOT PENDOLUX_WINE)
-  find_program(PENDOLUX_WINE NAMES wine64 wine)
-endif()
-if(PENDOLUX_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${PENDOLUX_WINE})
-endif()
+# Tests run under Wine, in a prefix of the build folder with one wineserver
+# kept running between them (scripts/wine-run.sh).
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh ${CMAKE_BINARY_DIR}/wine-prefix)

@@ -49,6 +49,7 @@ struct FakeState {
     bool pointer_moved = false;  // by a device, since the last apply_input
     fake_platform::InputMode input_mode = fake_platform::InputMode::wakes_on_input;
     int input_waits = 0;
+    std::array<int, code_count> key_queries{};
     bool can_show_pixels = false;
     bool display_busy = false;
     std::vector<fake_platform::ShownPixels> shown;
@@ -121,6 +122,7 @@ void reset() {
     s.pointer_moved = false;
     s.input_mode = InputMode::wakes_on_input;
     s.input_waits = 0;
+    s.key_queries.fill(0);
     s.can_show_pixels = false;
     s.display_busy = false;
     s.shown.clear();
@@ -175,6 +177,12 @@ void set_input_mode(InputMode mode) {
 int input_waits() {
     std::lock_guard guard(state().lock);
     return state().input_waits;
+}
+
+int key_queries(int code) {
+    if (code < 0 || code >= code_count) return 0;
+    std::lock_guard guard(state().lock);
+    return state().key_queries[code];
 }
 
 void set_program_folder(const std::string& folder) {
@@ -271,6 +279,7 @@ std::int16_t async_key_state(int code) {
     }
     std::lock_guard guard(state().lock);
     FakeState& s = state();
+    ++s.key_queries[code];
     if (!s.input_available) return 0;
     std::uint16_t result = s.down[code] ? 0x8000 : 0;
     if (s.presses[code] != seen_presses[code] && s.input_mode == fake_platform::InputMode::wakes_on_input)

@@ -18,15 +18,27 @@ namespace {
 
 constexpr int code_count = 256;
 constexpr DWORD poll_cycle_ms = 5;
+// Reads of the key state, a cycle apart, that find a code up while raw input
+// still has it down, before the release counts as lost.
+constexpr int stale_up_reads = 40;
 
 std::atomic<int> wake_up_count{0};
+std::atomic<bool> raw_input_registered{false};
 
 // State of the one thread that waits for input (the sampler).
 struct SamplerInput {
     HWND window = nullptr;
     bool wakes_on_input = false;
-    std::array<bool, code_count> down{};     // as raw input last reported
-    std::array<bool, code_count> pressed{};  // since the last async_key_state
+    std::array<bool, code_count> down{};  // as raw input last reported
+    // What happened to each code since the sampler last looked, so that it
+    // sees every press and release in turn, however quickly they came.
+    struct Changes {
+        int presses = 0;
+        bool released = false;
+        bool reported_down = false;
+        int up_reads = 0;  // key state read up while raw input says down
+    };
+    std::array<Changes, code_count> changes{};
     int codes_down = 0;
     bool pointer_moved = false;
 };
@@ -35,7 +47,11 @@ thread_local SamplerInput* sampler = nullptr;
 void mark(int code, bool down) {
     if (code <= 0 || code >= code_count) return;
     bool& was = sampler->down[static_cast<std::size_t>(code)];
-    if (down && !was) sampler->pressed[static_cast<std::size_t>(code)] = true;  // not on key repeat
+    auto& changes = sampler->changes[static_cast<std::size_t>(code)];
+    // Not on key repeat, nor for a press the sampler already read from the
+    // key state before its input got here.
+    if (down && !was && !(changes.reported_down && !changes.released)) ++changes.presses;
+    if (!down) changes.released = true;
     if (down != was) sampler->codes_down += down ? 1 : -1;
     was = down;
 }
@@ -108,8 +124,16 @@ SamplerInput& sampler_input() {
             {0x01, 0x02, RIDEV_INPUTSINK, sampler->window},  // mouse
         };
         sampler->wakes_on_input = ::RegisterRawInputDevices(devices, 2, sizeof devices[0]) != 0;
+        raw_input_registered.store(sampler->wakes_on_input);
     }
     return *sampler;
+}
+
+// Whether the sampler has changes still to look at.
+bool changes_waiting(const SamplerInput& input) {
+    for (const auto& changes : input.changes)
+        if (changes.presses > 0 || (changes.released && changes.reported_down)) return true;
+    return false;
 }
 
 // Hands every waiting message of the thread to its window; true when any came.
@@ -130,11 +154,36 @@ std::int16_t async_key_state(int code) {
     const auto state = static_cast<std::uint16_t>(::GetAsyncKeyState(code));
     if (sampler == nullptr) return static_cast<std::int16_t>(state & 0x8000);  // any other thread: down now
     if (!sampler->wakes_on_input) return static_cast<std::int16_t>(state);     // polling: all there is
-    std::uint16_t result = state & 0x8000;
-    bool& pressed = sampler->pressed[static_cast<std::size_t>(code)];
-    if (pressed) result |= 0x0001;
-    pressed = false;
-    return static_cast<std::int16_t>(result);
+    // A code reported down and released since reads up once, before a press
+    // that followed reads down: a quick second press is not taken for the
+    // first one still held.
+    auto& changes = sampler->changes[static_cast<std::size_t>(code)];
+    if (changes.reported_down && changes.released) {
+        changes.reported_down = false;
+        changes.released = false;
+        return 0;
+    }
+    if (changes.presses > 0) {
+        --changes.presses;
+        changes.reported_down = true;
+        if (changes.presses > 0) changes.released = true;  // each further press after a release
+        return static_cast<std::int16_t>((state & 0x8000) | 0x0001);
+    }
+    // Raw input and the key state each lag the other a little (Wine even
+    // keeps an "up" state for a while): a code is down while either says so,
+    // so the sampler never sees a held key go up and down again.
+    bool& raw_down = sampler->down[static_cast<std::size_t>(code)];
+    changes.up_reads = raw_down && (state & 0x8000) == 0 ? changes.up_reads + 1 : 0;
+    if (changes.up_reads >= stale_up_reads) {
+        // Its release never came (another desktop took the input).
+        raw_down = false;
+        --sampler->codes_down;
+        changes.up_reads = 0;
+    }
+    const bool down = raw_down || (state & 0x8000) != 0;
+    changes.released = false;
+    changes.reported_down = down;
+    return static_cast<std::int16_t>(down ? 0x8000 : 0);
 }
 
 bool wait_for_input(int timeout_ms) {
@@ -146,13 +195,15 @@ bool wait_for_input(int timeout_ms) {
         arrived = true;  // cannot tell: the sampler polls
     } else {
         // While a key or button is down its release is looked for every
-        // cycle too, in case its input never comes (another desktop took it).
-        if (input.codes_down > 0) timeout = std::min(timeout, poll_cycle_ms);
+        // cycle too, in case its input never comes (another desktop took
+        // it); changes the sampler has not seen yet are due at once.
         const bool before = dispatch_waiting_messages();
+        const bool busy = input.codes_down > 0 || changes_waiting(input);
+        if (busy) timeout = std::min(timeout, poll_cycle_ms);
         const DWORD woken = before ? WAIT_OBJECT_0
                                    : ::MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT,
                                                                   MWMO_INPUTAVAILABLE);
-        arrived = before || (woken == WAIT_OBJECT_0 && dispatch_waiting_messages()) || input.codes_down > 0;
+        arrived = before || (woken == WAIT_OBJECT_0 && dispatch_waiting_messages()) || busy;
     }
     wake_up_count.fetch_add(1, std::memory_order_relaxed);
     return arrived;
@@ -172,7 +223,7 @@ bool input_available() { return true; }
 
 namespace win32 {
 int wait_for_input_returns() { return wake_up_count.load(std::memory_order_relaxed); }
-bool sampler_wakes_on_input() { return sampler != nullptr && sampler->wakes_on_input; }
+bool sampler_wakes_on_input() { return raw_input_registered.load(); }
 }  // namespace win32
 
 }  // namespace pendolux::platform
