@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/platform.h"
+#include "support/temp_folder.h"
 #include "platform/win32/win32_autostart.h"
 
 namespace pendolux {
@@ -36,6 +40,28 @@ TEST(Win32Platform, ReportsTheProgramTheDisplayAndTheClock) {
     EXPECT_LE(now.month, 12);
     EXPECT_GE(now.day, 1);
     EXPECT_LE(now.second, 60);
+}
+
+TEST(Win32Platform, DataFolderFacts) {
+    const std::string user = platform::user_data_folder();
+    ASSERT_GT(user.size(), 10u);
+    EXPECT_EQ(user.substr(user.size() - 10), "\\Pendolux\\");
+
+    test::TempFolder temp;
+    const std::string nested = temp.folder() + "a\\b\\c\\";
+    EXPECT_FALSE(platform::folder_writable(nested));
+    EXPECT_TRUE(platform::make_folders(nested));
+    EXPECT_TRUE(platform::make_folders(nested));  // already there
+    EXPECT_TRUE(platform::folder_writable(nested));
+    EXPECT_TRUE(std::filesystem::is_empty(nested)) << "the probe is gone";
+
+    // One instance per folder, whatever case or separator the path is written with.
+    EXPECT_TRUE(platform::lock_folder(temp.folder()));
+    EXPECT_FALSE(platform::lock_folder(temp.folder()));
+    std::string shouted = temp.path();
+    for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_FALSE(platform::lock_folder(shouted + "/"));
+    EXPECT_TRUE(platform::lock_folder(nested));
 }
 
 // Reads a Run value: its type and bytes, terminating zero included; empty
