@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: unit and GUI tests, the same under
 # AddressSanitizer + UBSan, the concurrency tests under ThreadSanitizer, the
-# end-to-end tests in a virtual display, and a short run of each fuzzer.
+# core and Win32 platform tests cross-built for Windows and run under Wine,
+# the end-to-end tests in a virtual display, and a short run of each fuzzer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -43,6 +44,18 @@ echo "== ThreadSanitizer (concurrency tests)"
 mkdir -p "$root/build-tsan"
 "$root/scripts/build.sh" "$root/build-tsan" -DPENDOLUX_SANITIZE=thread -DPENDOLUX_BUILD_GUI=OFF
 run_ctest "$root/build-tsan" -L concurrency --no-tests=ignore
+
+echo "== Windows: cross build, tests under Wine"
+windows_start=$SECONDS
+if "$root/scripts/build-windows.sh" "$root/build-win"; then
+  run_ctest "$root/build-win" -LE concurrency
+  # The timing-bound tests one at a time: Wine's timers are coarser.
+  run_ctest "$root/build-win" -L concurrency -j 1
+else
+  status=1
+fi
+"$root/scripts/wine-run.sh" "$root/build-win/wine-prefix" --stop
+echo "Windows stage: $((SECONDS - windows_start)) s"
 
 echo "== end-to-end (Xvfb + icewm + xdotool)"
 run_ctest "$root/build" -L e2e -j 1 --no-tests=ignore

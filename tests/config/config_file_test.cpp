@@ -1,10 +1,5 @@
 #include "core/config/config_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +10,7 @@
 
 #include "core/config/program_state.h"
 #include "core/config/write_failures.h"
+#include "platform/files.h"
 #include "support/temp_folder.h"
 
 namespace pendolux {
@@ -96,9 +92,10 @@ TEST_F(ConfigFileTest, GarbageLoadsAsItIs) {
 }
 
 TEST_F(ConfigFileTest, ReadOnlyFileIsLeftAsItWas) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
     write_file(path(), std::string(341, '\x01'));
-    ::chmod(path().c_str(), 0444);
+    std::filesystem::permissions(path(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    if (platform::File probe = platform::open_for_update(path())) GTEST_SKIP() << "this user writes read-only files";
     config().window_x = 99;
     save_config();
     EXPECT_EQ(read_file(path()), std::string(341, '\x01'));
@@ -107,11 +104,11 @@ TEST_F(ConfigFileTest, ReadOnlyFileIsLeftAsItWas) {
 TEST_F(ConfigFileTest, SaveIsSkippedWhileAnotherOpenerHoldsTheFile) {
     // Holding the file exclusively stands for a read-only file (root ignores modes).
     write_file(path(), std::string(341, '\x01'));
-    const int holder = ::open(path().c_str(), O_RDWR);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    platform::File holder = platform::open_for_update(path());
+    ASSERT_TRUE(holder);
     config().window_x = 99;
     save_config();
-    ::close(holder);
+    holder.close();
     EXPECT_EQ(read_file(path()), std::string(341, '\x01'));
 }
 
@@ -142,10 +139,10 @@ TEST_F(ConfigFileTest, FailingSavesAreReportedOncePerEpisode) {
 
 TEST_F(ConfigFileTest, ABusyFileIsNoFailure) {
     write_file(path(), std::string(341, '\x01'));
-    const int holder = ::open(path().c_str(), O_RDWR);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    platform::File holder = platform::open_for_update(path());
+    ASSERT_TRUE(holder);
     EXPECT_EQ(save_config_file(config(), path()), std::nullopt);
-    ::close(holder);
+    holder.close();
     EXPECT_EQ(save_config_file(config(), path()), platform::WriteFailure::none);
     EXPECT_TRUE(notices.empty());
 }

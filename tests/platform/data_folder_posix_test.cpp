@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "support/temp_folder.h"
 
@@ -66,15 +67,6 @@ TEST(DataFolderPosix, OneLockPerFolderAcrossProcesses) {
     EXPECT_TRUE(fs::is_empty(temp.path()));  // no lock file
     test::TempFolder other;
     EXPECT_TRUE(lock_folder(other.folder()));
-}
-
-TEST(DataFolderPosix, WriteErrorsByKind) {
-    EXPECT_EQ(classify_write_error(0), WriteFailure::none);
-    EXPECT_EQ(classify_write_error(EROFS), WriteFailure::read_only);
-    EXPECT_EQ(classify_write_error(ENOSPC), WriteFailure::disk_full);
-    EXPECT_EQ(classify_write_error(EDQUOT), WriteFailure::disk_full);
-    EXPECT_EQ(classify_write_error(EACCES), WriteFailure::no_permission);
-    EXPECT_EQ(classify_write_error(EIO), WriteFailure::other);
 }
 
 }  // namespace

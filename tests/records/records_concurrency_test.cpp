@@ -54,11 +54,23 @@ TEST_F(RecordsConcurrencyTest, DistanceDeltasAddUpWhileThePointerMoves) {
     // Many small steps, so that records are taken while the total changes fast.
     constexpr std::int32_t steps = 2000000;
     std::atomic<bool> done{false};
+    std::atomic<int> ticks{0};
     std::thread sampler([&] {
-        for (std::int32_t i = 0; i < steps; ++i) config().distance.add_saturating(1);
+        for (std::int32_t i = 0; i < steps; ++i) {
+            config().distance.add_saturating(1);
+            // Every so often wait for a record to be taken: an append that
+            // goes to the disk may take longer than all the steps together.
+            if (i % (steps / 8) == 0) {
+                const int seen = ticks.load();
+                while (ticks.load() == seen) std::this_thread::yield();
+            }
+        }
         done = true;
     });
-    while (!done) append_usage_record();
+    while (!done) {
+        append_usage_record();
+        ++ticks;
+    }
     sampler.join();
     append_usage_record();
 

@@ -103,12 +103,17 @@ TEST(DiagonalText, IsReadInTheCLocale) {
 TEST(DiagonalText, IgnoresAGermanLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     test::TempFolder compiled;
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+#ifdef _WIN32
+    const char* const german = "German_Germany.1252";
+#else
+    const char* const german = "de_DE.UTF-8";
+    if (!std::setlocale(LC_ALL, german)) {
         // Not installed: compile it into a folder of our own when the sources are there.
         const std::string command = "localedef -i de_DE -f UTF-8 " + compiled.file("de_DE.UTF-8") + " >/dev/null 2>&1";
         if (std::system(command.c_str()) == 0) ::setenv("LOCPATH", compiled.path().c_str(), 1);
     }
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale available";
+#endif
+    if (!std::setlocale(LC_ALL, german)) GTEST_SKIP() << "no German locale available";
     ASSERT_EQ(std::localeconv()->decimal_point, std::string(","));
     for (const DiagonalCase& c : diagonal_cases) {
         SCOPED_TRACE("diagonal text \"" + c.text + "\"");
@@ -117,7 +122,9 @@ TEST(DiagonalText, IgnoresAGermanLocale) {
     EXPECT_EQ(diagonal_text(21.6), "21.6");
     EXPECT_EQ(diagonal_text(7.0), "7.00");
     std::setlocale(LC_ALL, previous.c_str());
+#ifndef _WIN32
     ::unsetenv("LOCPATH");
+#endif
 }
 
 TEST(DiagonalText, IsTenDecimalsCutToFourCharacters) {

@@ -1,17 +1,23 @@
 #pragma once
-// A fresh folder under /tmp for one test, removed afterwards.
+// A fresh folder in the system's temporary folder for one test, removed afterwards.
 #include <filesystem>
-#include <stdlib.h>
-
+#include <random>
 #include <string>
+
+#include "platform/files.h"
 
 namespace pendolux::test {
 
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pendolux-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        std::random_device random;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const std::filesystem::path candidate = base / ("pendolux-test-" + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) path_ = candidate.string();
+        }
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -22,8 +28,9 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& path() const { return path_; }
-    std::string folder() const { return path_ + "/"; }  // with trailing '/'
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    // With a trailing separator.
+    std::string folder() const { return path_ + platform::path_separator(); }
+    std::string file(const std::string& name) const { return folder() + name; }
 
 private:
     std::string path_;

@@ -1,6 +1,7 @@
 #include "core/app/data_folder.h"
 
 #include "core/config/program_state.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace pendolux {

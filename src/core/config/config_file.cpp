@@ -1,11 +1,5 @@
 #include "core/config/config_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "core/config/program_state.h"
 #include "core/config/write_failures.h"
 
@@ -19,17 +13,10 @@ constexpr const char* config_file_name = "config.dat";
 ConfigLoad load_config_file(ConfigRecord& record, const std::string& path, int display_width,
                             int display_height) {
     record = ConfigRecord{};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
+    // Only a regular file is read: a FIFO named config.dat must not hang start-up.
+    if (platform::File file = platform::open_for_reading(path)) {
         ConfigImage image{};
-        std::size_t filled = 0;
-        // One read in spirit: loop only over short reads of a regular file.
-        while (filled < image.size()) {
-            const ssize_t got = ::read(fd, image.data() + filled, image.size() - filled);
-            if (got <= 0) break;
-            filled += static_cast<std::size_t>(got);
-        }
-        ::close(fd);
+        const std::size_t filled = platform::read_from(file, image.data(), image.size());
         // Empty: a first start was cut short before its record was written.
         if (filled > 0) {
             unpack_config(image.data(), filled, record);
@@ -42,18 +29,18 @@ ConfigLoad load_config_file(ConfigRecord& record, const std::string& path, int d
 
 std::optional<platform::WriteFailure> save_config_file(const ConfigRecord& record, const std::string& path) {
     const ConfigImage image = pack_config(record);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return platform::classify_write_error(errno);
     // Exclusive while open: a second save at the same moment finds it busy and skips.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return std::nullopt;
+    platform::File file = platform::open_for_update(path);
+    if (!file) {
+        const platform::WriteFailure why = platform::last_write_failure();
+        if (why == platform::WriteFailure::busy) return std::nullopt;
+        return why;
     }
-    const ssize_t written = ::pwrite(fd, image.data(), image.size(), 0);
-    const int error = errno;
-    ::close(fd);
-    if (written == static_cast<ssize_t>(image.size())) return platform::WriteFailure::none;
-    return written < 0 ? platform::classify_write_error(error) : platform::WriteFailure::disk_full;
+    // The record goes to the disk at once: a power cut after a save must find
+    // it there, not a file the cache never wrote back.
+    if (!platform::write_at(file, 0, image.data(), image.size()) || !platform::flush_to_disk(file))
+        return platform::last_write_failure();
+    return platform::WriteFailure::none;
 }
 
 ConfigLoad load_config(int display_width, int display_height) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/config/config_record.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace pendolux {
 

@@ -1,5 +1,7 @@
 #include "core/config/program_state.h"
 
+#include "platform/files.h"
+
 namespace pendolux {
 namespace {
 std::string& folder_storage() {
@@ -10,8 +12,9 @@ std::string& unwritable_folder_storage() {
     static std::string folder;
     return folder;
 }
-std::string with_slash(std::string folder) {
-    if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+std::string with_separator(std::string folder) {
+    if (!folder.empty() && folder.back() != '/' && folder.back() != platform::path_separator())
+        folder.push_back(platform::path_separator());
     return folder;
 }
 }  // namespace
@@ -23,11 +26,13 @@ ConfigRecord& config() {
 
 const std::string& program_folder() { return folder_storage(); }
 
-void set_program_folder(std::string folder) { folder_storage() = with_slash(std::move(folder)); }
+void set_program_folder(std::string folder) { folder_storage() = with_separator(std::move(folder)); }
 
 const std::string& unwritable_program_folder() { return unwritable_folder_storage(); }
 
-void set_unwritable_program_folder(std::string folder) { unwritable_folder_storage() = with_slash(std::move(folder)); }
+void set_unwritable_program_folder(std::string folder) {
+    unwritable_folder_storage() = with_separator(std::move(folder));
+}
 
 std::string program_file_path(std::string_view name) { return program_folder() + std::string(name); }
 

@@ -11,10 +11,10 @@ namespace pendolux {
 // The one ConfigRecord of the process.
 ConfigRecord& config();
 
-// The folder that holds the program's files, with a trailing '/': the folder
-// of the program's own executable, or the per-user data folder when that one
-// cannot be written. Every file of the program is addressed in it, whatever
-// the working directory is.
+// The folder that holds the program's files, with a trailing separator: the
+// folder of the program's own executable, or the per-user data folder when
+// that one cannot be written. Every file of the program is addressed in it,
+// whatever the working directory is.
 const std::string& program_folder();
 void set_program_folder(std::string folder);
 std::string program_file_path(std::string_view name);  // program folder + name

@@ -10,12 +10,17 @@
 namespace pendolux {
 
 // Nearest integral value as a double; non-finite values come back unchanged.
-// Independent of the floating-point environment's rounding mode.
+// Independent of the floating-point environment's rounding mode, and of the C
+// library's round(): some return 1 for the largest double below 0.5.
 inline double round_half_even(double value) {
-    if (!std::isfinite(value)) return value;
-    const double nearest = std::round(value);  // halves away from zero
-    if (std::fabs(value - std::trunc(value)) == 0.5) return 2.0 * std::round(value / 2.0);
-    return nearest;
+    // From 2^52 on every double is integral (and NaN and the infinities stay).
+    if (!(std::fabs(value) < 4503599627370496.0)) return value;
+    // Below 2^52 the conversions and the subtraction are exact.
+    const auto truncated = static_cast<std::int64_t>(value);
+    const double fraction = std::fabs(value - static_cast<double>(truncated));
+    std::int64_t nearest = truncated;
+    if (fraction > 0.5 || (fraction == 0.5 && truncated % 2 != 0)) nearest += value < 0 ? -1 : 1;
+    return nearest == 0 ? std::copysign(0.0, value) : static_cast<double>(nearest);
 }
 
 // The rounded value when it is finite and fits an int32; nothing otherwise, so

@@ -1,12 +1,6 @@
 #include "core/records/usage_log.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 
 #include "core/config/program_state.h"
 #include "core/config/write_failures.h"
@@ -14,6 +8,7 @@
 #include "core/records/local_seconds.h"
 #include "core/records/records.h"
 #include "core/records/usage_record.h"
+#include "platform/files.h"
 
 namespace pendolux {
 namespace {
@@ -33,25 +28,16 @@ KeyTallies take_all_key_tallies() {
 
 std::optional<platform::WriteFailure> append_record_to_file(const std::string& path,
                                                             const std::vector<std::uint8_t>& record) {
-    // O_NONBLOCK: a FIFO named like the log must not hang the main thread.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (fd < 0) return platform::classify_write_error(errno);
-    std::optional<platform::WriteFailure> result;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        const ssize_t written = ::write(fd, record.data(), record.size());
-        const int error = errno;
-        if (written == static_cast<ssize_t>(record.size())) {
-            result = platform::WriteFailure::none;
-        } else {
-            if (written > 0) {
-                [[maybe_unused]] const int ignored = ::ftruncate(fd, info.st_size);
-            }
-            result = written < 0 ? platform::classify_write_error(error) : platform::WriteFailure::disk_full;
-        }
+    platform::File file = platform::open_for_update(path);
+    if (!file) {
+        const platform::WriteFailure why = platform::last_write_failure();
+        if (why == platform::WriteFailure::busy) return std::nullopt;
+        return why;
     }
-    ::close(fd);
-    return result;
+    // Each minute's record reaches the disk before the next one is taken.
+    if (!platform::append_whole(file, record.data(), record.size()) || !platform::flush_to_disk(file))
+        return platform::last_write_failure();
+    return platform::WriteFailure::none;
 }
 
 void append_usage_record() {

@@ -2,61 +2,38 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
-#include <filesystem>
 #include <limits>
-#include <memory>
-#include <system_error>
 
 #include "core/little_endian.h"
 #include "core/measure/rounding.h"
+#include "platform/files.h"
 
 namespace pendolux {
 namespace {
 
+using platform::File;
+
 constexpr std::size_t io_buffer_size = 4096;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Only plain files are opened for reading: a FIFO or device named like a skin
-// or picture would otherwise block the dialog or never end.
-File open_for_reading(const std::string& path) {
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return nullptr;
-    File file(std::fopen(path.c_str(), "rb"));
-    if (file) std::setvbuf(file.get(), nullptr, _IOFBF, io_buffer_size);
-    return file;
-}
-
-// An existing FIFO or device in place of the file would block or swallow the write.
-File create_for_writing(const std::string& path) {
-    std::error_code error;
-    if (path.empty()) return nullptr;
-    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) return nullptr;
-    File file(std::fopen(path.c_str(), "wb"));
-    if (file) std::setvbuf(file.get(), nullptr, _IOFBF, io_buffer_size);
-    return file;
-}
-
-// Reads up to size bytes; whatever the file does not hold reads as 0.
-void read_or_zero(std::FILE* file, std::uint8_t* out, std::size_t size) {
-    const std::size_t got = file != nullptr ? std::fread(out, 1, size, file) : 0;
+// Reads up to size bytes; whatever the file does not hold reads as 0. A
+// missing file reads as zeros throughout.
+void read_or_zero(File* file, std::uint8_t* out, std::size_t size) {
+    const std::size_t got = file != nullptr ? platform::read_from(*file, out, size) : 0;
     std::fill(out + got, out + size, std::uint8_t{0});
 }
 
 // Copies count bytes from one file to the other; reads past the end of the
-// source yield 0. A missing target swallows the bytes.
-void copy_bytes(std::FILE* from, std::FILE* to, std::int64_t count) {
+// source yield 0. A missing target swallows the bytes. False when the target
+// could not take them all.
+bool copy_bytes(File& from, File* to, std::int64_t count) {
     std::uint8_t buffer[io_buffer_size];
     while (count > 0) {
         const std::size_t chunk = static_cast<std::size_t>(std::min<std::int64_t>(count, io_buffer_size));
-        read_or_zero(from, buffer, chunk);
-        if (to != nullptr && std::fwrite(buffer, 1, chunk, to) != chunk) return;
+        read_or_zero(&from, buffer, chunk);
+        if (to != nullptr && !platform::write_to(*to, buffer, chunk)) return false;
         count -= static_cast<std::int64_t>(chunk);
     }
+    return true;
 }
 
 void put_word(std::uint8_t* out, std::int16_t value) {
@@ -67,14 +44,9 @@ std::int16_t get_word(const std::uint8_t* in) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(get_little_endian(in, 2)));
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
-
-std::optional<SkinHeader> read_header_from(std::FILE* file) {
+std::optional<SkinHeader> read_header_from(File& file) {
     std::array<std::uint8_t, skin_header_size> bytes{};
-    read_or_zero(file, bytes.data(), bytes.size());
+    read_or_zero(&file, bytes.data(), bytes.size());
     return decode_skin_header(bytes);
 }
 
@@ -116,44 +88,33 @@ std::int64_t scratch_bytes_for(std::int32_t picture_size) {
 
 bool write_skin_file(const std::string& skin_path, const std::string& picture_path, ColorTriple text,
                      ColorTriple result) {
-    File picture = open_for_reading(picture_path);
+    File picture = platform::open_for_reading(picture_path);
     if (!picture) return false;
     // Creating the skin file over the picture itself would empty the picture.
-    if (same_file(skin_path, picture_path)) return false;
-    File skin = create_for_writing(skin_path);
+    if (platform::same_file(skin_path, picture_path)) return false;
+    File skin = platform::create_for_writing(skin_path);
     if (!skin) return false;
 
-    std::error_code error;
-    const auto file_size = std::filesystem::file_size(picture_path, error);
-    const std::uint64_t picture_size = error ? 0 : file_size;
-
+    const std::int64_t picture_size = platform::file_size(picture).value_or(0);
     const auto header = encode_skin_header(static_cast<double>(picture_size), text, result);
-    std::fwrite(header.data(), 1, header.size(), skin.get());
     // The picture plus the pad byte: the read after the last picture byte yields 0.
-    copy_bytes(picture.get(), skin.get(), static_cast<std::int64_t>(picture_size) + 1);
-
-    const bool written = std::fflush(skin.get()) == 0 && std::ferror(skin.get()) == 0;
-    const bool closed = std::fclose(skin.release()) == 0;
-    picture.reset();
-    return written && closed;
+    return platform::write_to(skin, header.data(), header.size()) && copy_bytes(picture, &skin, picture_size + 1);
 }
 
 std::optional<SkinHeader> read_skin_header(const std::string& skin_path) {
-    File skin = open_for_reading(skin_path);
+    File skin = platform::open_for_reading(skin_path);
     if (!skin) return std::nullopt;
-    return read_header_from(skin.get());
+    return read_header_from(skin);
 }
 
 std::optional<SkinHeader> unpack_skin_file(const std::string& skin_path, const std::string& scratch_path) {
-    File skin = open_for_reading(skin_path);
+    File skin = platform::open_for_reading(skin_path);
     if (!skin) return std::nullopt;
     // Unpacking a file onto itself would read what was just emptied.
-    if (same_file(skin_path, scratch_path)) return read_header_from(skin.get());
-    File scratch = create_for_writing(scratch_path);
-    const std::optional<SkinHeader> header = read_header_from(skin.get());
-    copy_bytes(skin.get(), scratch.get(), scratch_bytes_for(header->picture_size));
-    skin.reset();
-    scratch.reset();
+    if (platform::same_file(skin_path, scratch_path)) return read_header_from(skin);
+    File scratch = platform::create_for_writing(scratch_path);
+    const std::optional<SkinHeader> header = read_header_from(skin);
+    copy_bytes(skin, scratch ? &scratch : nullptr, scratch_bytes_for(header->picture_size));
     return header;
 }
 

@@ -1,40 +1,23 @@
 #include "core/skins/skins_folder.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <memory>
 
 #include "core/config/program_state.h"
+#include "platform/files.h"
 
 namespace pendolux {
 namespace {
 constexpr std::string_view skin_extension = ".pxk";
 
-char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// "*.pxk" matches as on the system the skin files come from: in any case.
-bool has_skin_extension(std::string_view name) {
-    if (name.size() < skin_extension.size()) return false;
-    const std::string_view tail = name.substr(name.size() - skin_extension.size());
-    for (std::size_t i = 0; i < tail.size(); ++i)
-        if (lower_ascii(tail[i]) != skin_extension[i]) return false;
-    return true;
-}
-
-// The name of the file in folder that lists as entry, if there is one.
+// The name of the entry's file in folder as it is spelled there, whatever the
+// case of its extension.
 std::optional<std::string> listed_skin_file(const std::string& folder, std::string_view entry) {
-    std::string name = std::string(entry) + std::string(skin_extension);
-    if (::access((folder + name).c_str(), F_OK) == 0) return name;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir) return std::nullopt;
-    while (const dirent* found = ::readdir(dir.get())) {
-        const std::string_view listed = found->d_name;
-        if (listed.size() == name.size() && has_skin_extension(listed) && listed.starts_with(entry))
-            return std::string(listed);
-    }
+    const auto names = platform::list_folder(folder, skin_extension);
+    if (!names) return std::nullopt;
+    const std::string exact = std::string(entry) + std::string(skin_extension);
+    if (std::find(names->begin(), names->end(), exact) != names->end()) return exact;
+    for (const std::string& name : *names)
+        if (name.size() == exact.size() && name.starts_with(entry)) return name;
     return std::nullopt;
 }
 }  // namespace
@@ -43,26 +26,22 @@ std::string skins_folder_path() { return program_file_path("skins"); }
 
 std::string skin_file_path(std::string_view entry) {
     // The own skins folder first, then the one of a program installed where
-    // the user cannot write; the entry's file as listed, whatever the case of
-    // its extension.
-    const std::string own = program_file_path("skins/");
+    // the user cannot write.
+    const std::string sub = "skins" + std::string(1, platform::path_separator());
+    const std::string own = program_file_path(sub);
     if (auto name = listed_skin_file(own, entry)) return own + *name;
     const std::string& left_behind = unwritable_program_folder();
     if (!left_behind.empty()) {
-        const std::string installed = left_behind + "skins/";
+        const std::string installed = left_behind + sub;
         if (auto name = listed_skin_file(installed, entry)) return installed + *name;
     }
     return own + std::string(entry) + std::string(skin_extension);
 }
 
 std::optional<std::vector<std::string>> list_skin_files(const std::string& folder) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir) return std::nullopt;
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string_view name = entry->d_name;
-        if (has_skin_extension(name)) names.emplace_back(name.substr(0, name.size() - skin_extension.size()));
-    }
+    auto names = platform::list_folder(folder, skin_extension);
+    if (!names) return std::nullopt;
+    for (std::string& name : *names) name.resize(name.size() - skin_extension.size());
     return names;
 }
 
@@ -72,7 +51,7 @@ std::vector<std::string> list_or_create_skins_folder() {
     if (auto own = list_skin_files(folder)) {
         names = std::move(*own);
     } else {
-        ::mkdir(folder.c_str(), 0755);
+        platform::create_folder(folder);
     }
     if (!unwritable_program_folder().empty()) {
         if (auto installed = list_skin_files(unwritable_program_folder() + "skins")) {

@@ -8,8 +8,8 @@
 namespace pendolux {
 
 std::string skins_folder_path();                       // program folder + "skins"
-// program folder + "skins/" + entry + ".pxk"; the unwritable program folder's
-// file when only that one exists.
+// program folder + "skins" + separator + entry + ".pxk"; the unwritable
+// program folder's file when only that one exists.
 std::string skin_file_path(std::string_view entry);
 
 // The "*.pxk" entries of a folder in the order the file system returns them,

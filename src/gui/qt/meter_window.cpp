@@ -16,7 +16,7 @@
 #include "core/display/face_layout.h"
 #include "gui/qt/face_drawing.h"
 #include "gui/qt/meter_access.h"
-#include "platform/platform.h"
+#include "platform/native_window.h"
 
 namespace pendolux::gui {
 namespace {

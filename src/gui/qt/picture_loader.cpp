@@ -3,17 +3,16 @@
 #include <QBuffer>
 #include <QImageReader>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <span>
-#include <system_error>
 
 #include "assets/embedded_assets.h"
 #include "core/skins/picture.h"
 #include "core/skins/picture_kind.h"
 #include "core/skins/png_decode.h"
+#include "platform/files.h"
 
 namespace pendolux::gui {
 namespace {
@@ -72,10 +71,6 @@ std::optional<QImage> read_png(const QByteArray& bytes) {
     return image;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 std::optional<QImage> load_picture_bytes(const QByteArray& bytes) {
@@ -93,15 +88,13 @@ std::optional<QImage> load_picture_bytes(const QByteArray& bytes) {
 }
 
 std::optional<QImage> load_picture_file(const std::string& path) {
-    // Only plain files: a FIFO or device would block or never end.
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    // Only plain files are opened: a FIFO or device would block or never end.
+    platform::File file = platform::open_for_reading(path);
     if (!file) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, error);
-    const std::size_t wanted = error ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, max_picture_file_bytes));
+    const std::int64_t size = platform::file_size(file).value_or(0);
+    const std::size_t wanted = static_cast<std::size_t>(std::clamp<std::int64_t>(size, 0, max_picture_file_bytes));
     QByteArray bytes(static_cast<qsizetype>(wanted), Qt::Uninitialized);
-    const std::size_t got = std::fread(bytes.data(), 1, wanted, file.get());
+    const std::size_t got = platform::read_from(file, bytes.data(), wanted);
     bytes.truncate(static_cast<qsizetype>(got));
     return load_picture_bytes(bytes);
 }

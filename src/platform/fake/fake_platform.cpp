@@ -1,5 +1,8 @@
 #include "platform/fake/fake_platform.h"
+#include "platform/files.h"
+#include "platform/native_window.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -44,6 +47,9 @@ struct FakeState {
     };
     std::vector<KeyChange> queued;
     bool pointer_moved = false;  // by a device, since the last apply_input
+    fake_platform::InputMode input_mode = fake_platform::InputMode::wakes_on_input;
+    int input_waits = 0;
+    std::array<int, code_count> key_queries{};
     bool can_show_pixels = false;
     bool display_busy = false;
     bool display_stalled = false;
@@ -119,6 +125,9 @@ void reset() {
     s.defer_input = false;
     s.queued.clear();
     s.pointer_moved = false;
+    s.input_mode = InputMode::wakes_on_input;
+    s.input_waits = 0;
+    s.key_queries.fill(0);
     s.can_show_pixels = false;
     s.display_busy = false;
     s.display_stalled = false;
@@ -167,6 +176,22 @@ void tap_key(int code) {
 void defer_input() {
     std::lock_guard guard(state().lock);
     state().defer_input = true;
+}
+
+void set_input_mode(InputMode mode) {
+    std::lock_guard guard(state().lock);
+    state().input_mode = mode;
+}
+
+int input_waits() {
+    std::lock_guard guard(state().lock);
+    return state().input_waits;
+}
+
+int key_queries(int code) {
+    if (code < 0 || code >= code_count) return 0;
+    std::lock_guard guard(state().lock);
+    return state().key_queries[code];
 }
 
 void set_program_folder(const std::string& folder) {
@@ -290,9 +315,11 @@ std::int16_t async_key_state(int code) {
     }
     std::lock_guard guard(state().lock);
     FakeState& s = state();
+    ++s.key_queries[code];
     if (!s.input_available) return 0;
     std::uint16_t result = s.down[code] ? 0x8000 : 0;
-    if (s.presses[code] != seen_presses[code]) result |= 0x0001;
+    if (s.presses[code] != seen_presses[code] && s.input_mode == fake_platform::InputMode::wakes_on_input)
+        result |= 0x0001;
     seen_presses[code] = s.presses[code];
     return static_cast<std::int16_t>(result);
 }
@@ -315,9 +342,17 @@ bool take_pointer_position(Point& position) {
 bool wait_for_input(int timeout_ms) {
     std::unique_lock guard(state().lock);
     FakeState& s = state();
+    if (s.input_mode == fake_platform::InputMode::polls) {
+        // Cannot tell input from none: back within one cycle, saying there may be some.
+        s.input_signal.wait_for(guard, std::chrono::milliseconds(std::min(timeout_ms, 5)), [] { return false; });
+        ++s.input_waits;
+        s.inputs_seen = s.inputs;
+        return true;
+    }
     s.input_signal.wait_for(guard, std::chrono::milliseconds(timeout_ms), [&s] { return s.inputs != s.inputs_seen; });
     const bool arrived = s.inputs != s.inputs_seen;
     s.inputs_seen = s.inputs;
+    ++s.input_waits;
     return arrived;
 }
 
@@ -325,7 +360,8 @@ bool apply_input() {
     std::lock_guard guard(state().lock);
     for (const auto& change : state().queued) change_key(change);
     state().queued.clear();
-    return std::exchange(state().pointer_moved, false);
+    const bool moved = std::exchange(state().pointer_moved, false);
+    return moved || state().input_mode == fake_platform::InputMode::polls;
 }
 
 bool input_available() {
@@ -365,17 +401,6 @@ bool lock_folder(const std::string& folder) {
     if (state().locked_elsewhere.count(with_slash(folder)) != 0) return false;
     state().locked_here.insert(with_slash(folder));
     return true;
-}
-
-WriteFailure classify_write_error(int error_number) {
-    switch (error_number) {
-        case 0: return WriteFailure::none;
-        case EROFS: return WriteFailure::read_only;
-        case ENOSPC: return WriteFailure::disk_full;
-        case EACCES:
-        case EPERM: return WriteFailure::no_permission;
-        default: return WriteFailure::other;
-    }
 }
 
 LocalTime local_time() {

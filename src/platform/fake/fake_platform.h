@@ -18,6 +18,14 @@ void tap_key(int code);                  // press and release between two querie
 // From now until reset(), key changes reach async_key_state only through
 // apply_input, as with the X11 platform (by default they do at once).
 void defer_input();
+// The two ways a platform can serve the sampler (see wait_for_input): it wakes
+// the sampler when input arrives (the default), or it cannot tell and the
+// sampler polls every cycle. Polling platforms are taken at their worst: no
+// "pressed since the last query" bit, only whether a code is down now.
+enum class InputMode { wakes_on_input, polls };
+void set_input_mode(InputMode mode);
+int input_waits();  // how many times wait_for_input returned
+int key_queries(int code);  // how many times async_key_state asked for the code
 void set_program_folder(const std::string& folder);  // with trailing '/'
 void set_local_time(const platform::LocalTime& time);
 void set_input_available(bool available);

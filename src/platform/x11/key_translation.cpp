@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/measure/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace pendolux::x11 {
 namespace {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace pendolux::platform {
@@ -94,19 +95,6 @@ bool lock_folder(const std::string& folder) {
     const bool held_elsewhere = errno == EWOULDBLOCK;
     ::close(fd);
     return !held_elsewhere;
-}
-
-WriteFailure classify_write_error(int error_number) {
-    switch (error_number) {
-        case 0: return WriteFailure::none;
-        case EROFS: return WriteFailure::read_only;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return WriteFailure::disk_full;
-        case EACCES:
-        case EPERM: return WriteFailure::no_permission;
-        default: return WriteFailure::other;
-    }
 }
 
 }  // namespace pendolux::platform

@@ -25,7 +25,7 @@
 #include <mutex>
 #include <thread>
 
-#include "core/measure/key_codes.h"
+#include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "platform/x11/key_state.h"
 #include "platform/x11/key_translation.h"

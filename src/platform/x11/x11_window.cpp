@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/platform.h"
+#include "platform/native_window.h"
 
 namespace pendolux::platform {
 namespace {

@@ -19,7 +19,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/native_window.h"
 
 namespace pendolux::x11 {
 namespace {

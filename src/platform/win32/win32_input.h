@@ -1,0 +1,13 @@
+#pragma once
+// What the Win32 input layer tells its tests beyond the platform interface.
+
+namespace pendolux::platform::win32 {
+
+// How many times wait_for_input has returned in this process: the sampler's
+// wake-ups.
+int wait_for_input_returns();
+
+// Whether the sampler thread receives Raw Input (else it polls).
+bool sampler_wakes_on_input();
+
+}  // namespace pendolux::platform::win32
