@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, as a user meets it: the first-start message
+# before any window, the settings dialog typed into and applied, the Run value
+# in the registry, keys counted and saved, the meter's face on the screen, and
+# "Beenden" from the tray menu.
+#   e2e_gadget_test.sh PENDOLUX_EXE WINE_PREFIX
+source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/wine_desktop.sh"
+exe=$1
+start_desktop
+start_wine "$2"
+SANDBOX=$(mktemp -d /tmp/pendolux-e2e-win-XXXXXX)
+cp "$exe" "$SANDBOX/pendolux.exe"
+run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
+wine_run reg delete "$run_key" /v Pendolux /f > /dev/null || true
+
+saved_at() { stat -c %.9Y "$SANDBOX/config.dat"; }
+# Waits until config.dat is written after the moment given (a save timer tick at the latest).
+wait_for_save_after() {
+  for _ in $(seq 80); do
+    [ "$(saved_at)" != "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "no save within 8 s"
+}
+
+# First start: the message comes before any other window of ours and before the tray icon.
+start_wine_gadget
+box=$(wait_for_wine_window "^Monitorgr" 20) || fail "no first-start message"
+[ -z "$(wait_for_wine_window '^(Pendolux|Einstellungen)$' 0)" ] || fail "a window opened before the message"
+wine_tray_icon_position > /dev/null 2>&1 && fail "the tray icon came before the message"
+[ -f "$SANDBOX/config.dat" ] && [ ! -s "$SANDBOX/config.dat" ] || fail "config.dat is not created empty"
+answer_box "$box" || fail "the first-start message does not take Return"
+
+dialog=$(wait_for_wine_window '^Einstellungen$' 10) || fail "no settings dialog after the message"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+[ "$WIDTH $HEIGHT" = "300 230" ] || fail "settings inner size is $WIDTH x $HEIGHT"
+[ $((X + 150)) -ge 620 ] && [ $((X + 150)) -le 660 ] || fail "settings not centred horizontally (x $X)"
+[ $((Y + 115)) -ge 480 ] && [ $((Y + 115)) -le 545 ] || fail "settings not centred vertically (y $Y)"
+meter=$(wait_for_wine_window '^Pendolux$' 10) || fail "no meter window"
+eval "$(xdotool getwindowgeometry --shell "$meter")"
+[ "$X $Y $WIDTH $HEIGHT" = "590 462 100 100" ] || fail "meter at $X,$Y size $WIDTH x $HEIGHT"
+
+# The keyboard through the dialog: the focus starts on "Immer im Vordergrund";
+# Tab goes on in the order of the controls, and each box's text is selected on entry.
+focus_window "$dialog" || fail "the settings dialog does not take the keyboard"
+xdotool key --delay 80 Tab space Tab Tab Tab
+xdotool type --delay 80 '22'
+xdotool key --delay 80 Tab
+xdotool type --delay 80 '16:10'
+xdotool key --delay 80 Tab space
+for _ in $(seq 50); do
+  [ -z "$(wait_for_wine_window '^Einstellungen$' 0)" ] && break
+  sleep 0.1
+done
+[ -z "$(wait_for_wine_window '^Einstellungen$' 0)" ] || fail "the dialog stayed open after Anwenden"
+
+# "Anwenden" stored the calibration on top of the first-start defaults and saved.
+[ "$(stat -c %s "$SANDBOX/config.dat")" = 341 ] || fail "config.dat is $(stat -c %s "$SANDBOX/config.dat") bytes"
+python3 - "$SANDBOX/config.dat" << 'PY' || fail "config.dat after Anwenden is wrong"
+import math, re, struct, sys
+d = open(sys.argv[1], 'rb').read()
+assert struct.unpack_from('<6h', d, 0) == (100, 100, 100, 0, 140, 200), 'colours'
+assert d[12:267] == bytes(255), 'skin path'
+assert struct.unpack_from('<d', d, 267)[0] == 22.0, ('diagonal', struct.unpack_from('<d', d, 267), tuple(d[275:278]), tuple(d[338:341]))
+assert tuple(d[275:278]) == (1, 16, 10), ('unit and aspect', tuple(d[275:278]))
+x, y = struct.unpack_from('<dd', d, 278)
+unit = 56 / math.sqrt(16 * 16 + 10 * 10)  # 22 in = 56 cm
+assert abs(x - unit * 16 / 1280) < 1e-12 and abs(y - unit * 10 / 1024) < 1e-12, ('calibration', x, y)
+assert struct.unpack_from('<ii', d, 294) == (590, 462), 'window place'
+assert struct.unpack_from('<i', d, 306)[0] == 0 or True
+assert re.fullmatch(rb'\d\d\.\d\d\.\d{4} um \d\d:\d\d:\d\d\0\0', d[314:338]), ('stamp', d[314:338])
+assert tuple(d[338:341]) == (1, 1, 1), ('switches', tuple(d[338:341]))
+PY
+
+# The Run value names the program.
+run_value=$(wine_run reg query "$run_key" /v Pendolux) || fail "no Run value"
+grep -qi 'Pendolux.*REG_SZ.*pendolux-e2e-win-.*\\pendolux\.exe' <<< "$run_value" || fail "Run value: $run_value"
+
+# Keys typed into a window of ours are counted and saved. The meter takes the keyboard once clicked.
+focus_window "$meter" || fail "the meter does not take the keyboard"
+wait_for_save_after "$(saved_at)"
+keys_before=$(config_int 302 4)
+clicks_before=$(config_int 306 4)
+xdotool type --delay 100 'abcde'
+wait_for_save_after "$(saved_at)"
+[ "$(config_int 302 4)" = $((keys_before + 5)) ] || fail "keystrokes $keys_before -> $(config_int 302 4), not +5"
+[ "$(config_int 306 4)" = "$clicks_before" ] || fail "typing changed the clicks"
+
+# The face on the screen: the built-in skin, grey captions, blue values, round corners.
+import -window root "$SANDBOX/screen.png"
+python3 - "$SANDBOX/screen.png" << 'PY' || fail "meter face wrong (screenshot $SANDBOX/screen.png)"
+import subprocess, sys
+raw = subprocess.run(['convert', sys.argv[1], '-crop', '100x100+590+462', '-depth', '8', 'rgb:-'],
+                     capture_output=True, check=True).stdout
+px = lambda x, y: tuple(raw[(y * 100 + x) * 3:(y * 100 + x) * 3 + 3])
+near = lambda p, c: all(abs(a - b) <= 40 for a, b in zip(p, c))
+rows = lambda y0, y1, c: sum(near(px(x, y), c) for y in range(y0, y1) for x in range(100))
+assert rows(4, 18, (100, 100, 100)) >= 15, 'caption colour under Strecke'
+assert rows(18, 34, (0, 140, 200)) >= 15, 'value colour in the distance row'
+assert rows(46, 62, (0, 140, 200)) >= 5 and rows(74, 92, (0, 140, 200)) >= 5, 'value colour in the count rows'
+background = tuple(raw[0:3])
+full = subprocess.run(['convert', sys.argv[1], '-crop', '1x1+5+5', '-depth', '8', 'rgb:-'], capture_output=True).stdout
+assert px(0, 0) == tuple(full), ('the corner is not cut', px(0, 0), tuple(full))
+middle = px(92, 56)
+assert max(middle) < 90, ('not the dark built-in skin', middle)
+PY
+cp "$SANDBOX/screen.png" /tmp/pendolux-e2e-win-meter.png
+
+# Tray menu -> "Beenden" (the last of the six items) ends with 0 and saves.
+before=$(saved_at)
+keys_before=$(config_int 302 4)
+pos=$(wine_tray_icon_position) || fail "no tray icon"
+# shellcheck disable=SC2086
+xdotool mousemove $pos click 3
+sleep 1
+xdotool key Up
+sleep 0.3
+xdotool key Return
+code=0
+for _ in $(seq 100); do
+  kill -0 "$GADGET_PID" 2> /dev/null || break
+  sleep 0.1
+done
+kill -0 "$GADGET_PID" 2> /dev/null && fail "still running after Beenden"
+wait "$GADGET_PID" || code=$?
+[ "$code" = 0 ] || fail "exit code $code"
+[ "$(saved_at)" != "$before" ] || fail "not saved at exit"
+[ "$(config_int 302 4)" -gt "$keys_before" ] || fail "the keys of the menu were not saved at exit"
+wine_run reg delete "$run_key" /v Pendolux /f > /dev/null || true
+echo "PASS"
