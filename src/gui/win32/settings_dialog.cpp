@@ -34,8 +34,9 @@ void fill_combo(HWND box, const std::array<std::string_view, N>& presets, int he
     RECT rect{};
     ::GetWindowRect(box, &rect);
     const LRESULT item_height = ::SendMessageA(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    if (item_height > 0)
-        ::SendMessageA(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item_height + height - (rect.bottom - rect.top));
+    const int difference = height - (rect.bottom - rect.top);
+    if (item_height > 0 && difference != 0)
+        ::SendMessageA(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item_height + difference);
 }
 
 }  // namespace
