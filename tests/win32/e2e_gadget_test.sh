@@ -107,16 +107,42 @@ assert max(middle) < 90, ('not the dark built-in skin', middle)
 PY
 cp "$SANDBOX/screen.png" /tmp/pendolux-e2e-win-meter.png
 
-# Tray menu -> "Beenden" (the last of the six items) ends with 0 and saves.
-before=$(saved_at)
-keys_before=$(config_int 302 4)
+# A double-click on the tray icon hides the meter, the next one shows it again in its place.
 pos=$(wine_tray_icon_position) || fail "no tray icon"
+viewable() { xwininfo -id "$meter" 2> /dev/null | grep -q IsViewable; }
+# shellcheck disable=SC2086
+xdotool mousemove $pos click --repeat 2 --delay 80 1
+for _ in $(seq 30); do viewable || break; sleep 0.1; done
+viewable && fail "a double-click on the tray icon did not hide the meter"
+# shellcheck disable=SC2086
+xdotool mousemove $pos click --repeat 2 --delay 80 1
+for _ in $(seq 30); do viewable && break; sleep 0.1; done
+viewable || fail "a second double-click did not show the meter again"
+eval "$(xdotool getwindowgeometry --shell "$meter")"
+[ "$X $Y" = "590 462" ] || fail "the meter came back at $X,$Y"
+
+# Tray menu -> "Beenden" (the last of the six items) ends with 0 and saves.
+wait_for_save_after "$(saved_at)"
+before=$(saved_at)
+clicks_before=$(config_int 306 4)
 # shellcheck disable=SC2086
 xdotool mousemove $pos click 3
-sleep 1
-xdotool key Up
+menu=
+for _ in $(seq 50); do
+  menu=$(xdotool search --onlyvisible --class 'pendolux.exe' 2> /dev/null | while read -r w; do
+    [ "$w" = "$meter" ] && continue
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$HEIGHT" -gt 60 ] && [ "$WIDTH" -lt 300 ] && echo "$w"
+  done | head -n1)
+  [ -n "$menu" ] && break
+  sleep 0.1
+done
+[ -n "$menu" ] || fail "no popup menu at the tray icon"
+eval "$(xdotool getwindowgeometry --shell "$menu")"
+# "Beenden" is the last of the six items, each a sixth of the menu's height.
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - HEIGHT / 12))
 sleep 0.3
-xdotool key Return
+xdotool click 1
 code=0
 for _ in $(seq 100); do
   kill -0 "$GADGET_PID" 2> /dev/null || break
@@ -126,6 +152,6 @@ kill -0 "$GADGET_PID" 2> /dev/null && fail "still running after Beenden"
 wait "$GADGET_PID" || code=$?
 [ "$code" = 0 ] || fail "exit code $code"
 [ "$(saved_at)" != "$before" ] || fail "not saved at exit"
-[ "$(config_int 302 4)" -gt "$keys_before" ] || fail "the keys of the menu were not saved at exit"
+[ "$(config_int 306 4)" -gt "$clicks_before" ] || fail "the clicks on the menu were not saved at exit"
 wine_run reg delete "$run_key" /v Pendolux /f > /dev/null || true
 echo "PASS"
