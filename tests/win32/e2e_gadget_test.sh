@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program under Wine, as a user meets it: the first-start message
 # before any window, the settings dialog typed into and applied, the Run value
-# in the registry, keys counted and saved, the meter's face on the screen, and
-# "Beenden" from the tray menu.
+# in the registry, keys counted and saved, the meter's face on the screen,
+# dragging it, hiding and showing it from the tray, and "Beenden" from the
+# tray menu.
 #   e2e_gadget_test.sh PENDOLUX_EXE WINE_PREFIX
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/wine_desktop.sh"
@@ -107,6 +108,25 @@ assert max(middle) < 90, ('not the dark built-in skin', middle)
 PY
 cp "$SANDBOX/screen.png" /tmp/pendolux-e2e-win-meter.png
 
+# Dragging the meter: its centre follows the pointer, and the place is saved once the button is up.
+xdotool mousemove 640 512
+sleep 0.3
+xdotool mousedown 1
+sleep 0.5
+for step in 580,470 500,420 420,370 340,320 300,300; do
+  xdotool mousemove "${step%,*}" "${step#*,}"
+  sleep 0.15
+done
+sleep 0.3
+xdotool mouseup 1
+for _ in $(seq 40); do
+  [ "$(config_int 294 4) $(config_int 298 4)" = "250 250" ] && break
+  sleep 0.1
+done
+[ "$(config_int 294 4) $(config_int 298 4)" = "250 250" ] ||
+  fail "dragged to $(config_int 294 4),$(config_int 298 4), not 250,250"
+xdotool mousemove 700 700
+
 # A double-click on the tray icon hides the meter, the next one shows it again in its place.
 pos=$(wine_tray_icon_position) || fail "no tray icon"
 viewable() { xwininfo -id "$meter" 2> /dev/null | grep -q IsViewable; }
@@ -119,7 +139,7 @@ xdotool mousemove $pos click --repeat 2 --delay 80 1
 for _ in $(seq 30); do viewable && break; sleep 0.1; done
 viewable || fail "a second double-click did not show the meter again"
 eval "$(xdotool getwindowgeometry --shell "$meter")"
-[ "$X $Y" = "590 462" ] || fail "the meter came back at $X,$Y"
+[ "$X $Y" = "250 250" ] || fail "the meter came back at $X,$Y"
 
 # Tray menu -> "Beenden" (the last of the six items) ends with 0 and saves.
 wait_for_save_after "$(saved_at)"
