@@ -18,7 +18,7 @@ WINESERVER=$(dirname "$WINE")/wineserver
 stop_wine() {
   [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k > /dev/null 2>&1 || true
 }
-trap 'stop_wine; cleanup_e2e' EXIT
+trap 'stop_wine; cleanup_e2e || true' EXIT
 
 start_wine() {
   WINEPREFIX=$(realpath -m "$1")

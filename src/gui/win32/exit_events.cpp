@@ -4,7 +4,6 @@
 
 #include "core/config/config_file.h"
 #include "gui/win32/main_thread.h"
-#include "gui/win32/tray_icon.h"
 
 namespace pendolux::wingui {
 namespace {
