@@ -174,4 +174,22 @@ wait "$GADGET_PID" || code=$?
 [ "$(saved_at)" != "$before" ] || fail "not saved at exit"
 [ "$(config_int 306 4)" -gt "$clicks_before" ] || fail "the clicks on the menu were not saved at exit"
 wine_run reg delete "$run_key" /v Pendolux /f > /dev/null || true
+
+# The end of the Windows session (WM_ENDSESSION) saves and ends the program as "Beenden" does.
+start_wine_gadget
+meter=$(wait_for_wine_window '^Pendolux$' 20) || fail "no meter on the second start"
+[ -z "$(wait_for_wine_window '^Monitorgr' 0)" ] || fail "a first-start message on the second start"
+sleep 1
+touch -d '2000-01-01' "$SANDBOX/config.dat"
+"$WINE" wineboot --end-session < /dev/null > /dev/null 2>&1 || true
+code=0
+for _ in $(seq 50); do
+  kill -0 "$GADGET_PID" 2> /dev/null || break
+  sleep 0.1
+done
+kill -0 "$GADGET_PID" 2> /dev/null && fail "still running after the end of the session"
+wait "$GADGET_PID" || code=$?
+[ "$code" = 0 ] || fail "exit code $code at the end of the session"
+[ "$(stat -c %Y "$SANDBOX/config.dat")" -gt 946684800 ] || fail "not saved at the end of the session"
+[ "$(config_int 294 4) $(config_int 298 4)" = "250 250" ] || fail "the record saved at the end is not the last one"
 echo "PASS"
