@@ -30,7 +30,9 @@ start_wine_gadget
 box=$(wait_for_wine_window "^Monitorgr" 20) || fail "no first-start message"
 [ -z "$(wait_for_wine_window '^(Pendolux|Einstellungen)$' 0)" ] || fail "a window opened before the message"
 wine_tray_icon_position > /dev/null 2>&1 && fail "the tray icon came before the message"
-[ -f "$SANDBOX/config.dat" ] && [ ! -s "$SANDBOX/config.dat" ] || fail "config.dat is not created empty"
+# The first-start record is on the disk before the message asks anything.
+[ "$(stat -c %s "$SANDBOX/config.dat" 2> /dev/null)" = 341 ] || fail "no first-start record before the message"
+[ "$(config_int 338 1) $(config_int 340 1)" = "1 1" ] || fail "the first-start record is not the defaults"
 answer_box "$box" || fail "the first-start message does not take Return"
 
 dialog=$(wait_for_wine_window '^Einstellungen$' 10) || fail "no settings dialog after the message"
@@ -77,6 +79,15 @@ PY
 # The Run value names the program.
 run_value=$(wine_run reg query "$run_key" /v Pendolux) || fail "no Run value"
 grep -qi 'Pendolux.*REG_SZ.*pendolux-e2e-win-.*\\pendolux\.exe' <<< "$run_value" || fail "Run value: $run_value"
+
+# A second start while the first runs ends at once, with no window of its own.
+code=0
+(cd / && timeout 30 "$WINE" "$SANDBOX/pendolux.exe" < /dev/null > /dev/null 2>&1) || code=$?
+[ "$code" = 0 ] || fail "a second start ended with $code"
+meters=$(xdotool search --onlyvisible --name '^Pendolux$' 2> /dev/null | while read -r w; do
+  xprop -id "$w" WM_CLASS 2> /dev/null | grep -q '"pendolux.exe"' && echo "$w"
+done | wc -l)
+[ "$meters" = 1 ] || fail "$meters meter windows after a second start"
 
 # Keys typed into a window of ours are counted and saved. The meter takes the keyboard once clicked.
 focus_window "$meter" || fail "the meter does not take the keyboard"

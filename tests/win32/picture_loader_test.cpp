@@ -66,6 +66,15 @@ TEST(PictureLoader, SkinBitmapWeighsColoursByAlpha) {
     ASSERT_EQ(bitmap->pixels.size(), 2u);
     EXPECT_EQ(bitmap->pixels[0], 0x00102030u);
     EXPECT_EQ(bitmap->pixels[1], 0x00643219u);  // 200, 100, 50 at half weight
+
+    // Of a large picture only the part the face shows is kept.
+    Picture large{150, 120, std::vector<std::uint32_t>(150 * 120, 0xFF000000u)};
+    large.pixels[99 * 150 + 99] = 0xFFABCDEFu;
+    const auto cut = to_skin_bitmap(large);
+    EXPECT_EQ(cut->width, 100);
+    EXPECT_EQ(cut->height, 100);
+    ASSERT_EQ(cut->pixels.size(), 100u * 100u);
+    EXPECT_EQ(cut->pixels[99 * 100 + 99], 0x00ABCDEFu);
 }
 
 }  // namespace

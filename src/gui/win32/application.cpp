@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
+
 #include "core/config/config_file.h"
 #include "core/config/program_state.h"
 #include "core/measure/display_size.h"
@@ -17,6 +19,7 @@
 #include "gui/win32/popup_menu.h"
 #include "gui/win32/skin_picture.h"
 #include "gui/win32/tray_icon.h"
+#include "gui/win32/write_failure_notice.h"
 #include "platform/platform.h"
 
 namespace pendolux::wingui {
@@ -24,6 +27,10 @@ namespace {
 
 constexpr UINT log_period_ms = 60000;
 constexpr UINT save_period_ms = 5000;
+
+// Until the record is loaded there is nothing to save, and a save would
+// overwrite config.dat with zeros.
+std::atomic<bool> record_loaded{false};
 
 void CALLBACK log_timer(HWND, UINT, UINT_PTR, DWORD) { append_usage_record(); }
 void CALLBACK save_timer(HWND, UINT, UINT_PTR, DWORD) { save_config(); }
@@ -42,20 +49,26 @@ void run_pendolux() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
     create_main_thread_window();
+    // From the very start, so that a session ending during the first-start
+    // message still ends with the record saved.
+    route_exit_events();
+    show_write_failures();
 
     // 1-3: the display, the sampler's arrays (static, zero) and the jump limit.
-    platform::initialise();
     const platform::DisplaySize display = platform::primary_display_size();
     set_display_size(display.width, display.height);
     compute_jump_limit();
 
-    // 4: the record, with the first-start path.
-    set_program_folder(platform::program_folder());
-    if (load_config(display_width(), display_height()) == ConfigLoad::created) {
+    // 4: the record, with the first-start path; the program folder was
+    // settled before. The first-start record reaches the file (the reset's
+    // save) before the message: a start cut short there must not leave an
+    // empty config.dat behind.
+    const bool first_start = load_config(display_width(), display_height()) == ConfigLoad::created;
+    record_loaded = true;
+    if (first_start) {
         reset_totals();
         show_first_start_message();
         open_settings_dialog();
-        close_new_config();
     }
 
     // 5-7
@@ -80,13 +93,12 @@ void run_pendolux() {
     set_popup_menu(create_popup_menu());
     add_tray_icon(meter_window());
 
-    route_exit_events();
     // 15
     run_main_loop();
 }
 
 void quit_program() {
-    save_config();
+    if (record_loaded) save_config();
     remove_tray_icon();
     if (const HWND meter = meter_window()) ::ShowWindow(meter, SW_HIDE);
     // The sampler and the dialog threads end with the process; nothing waits for them.

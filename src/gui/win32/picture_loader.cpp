@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/embedded_assets.h"
+#include "core/display/face_layout.h"
 #include "core/skins/picture_kind.h"
 #include "core/skins/png_decode.h"
 #include "gui/win32/bitmap_file.h"
@@ -156,15 +157,21 @@ std::optional<Picture> load_picture_file(const std::string& path) {
 std::optional<Picture> builtin_skin_picture() { return decode_png(assets::builtin_skin()); }
 
 std::shared_ptr<const SkinBitmap> to_skin_bitmap(const Picture& picture) {
+    // Only the part the face shows is kept: a large picture is not held whole.
     auto bitmap = std::make_shared<SkinBitmap>();
-    bitmap->width = picture.width;
-    bitmap->height = picture.height;
-    bitmap->pixels.resize(picture.pixels.size());
-    std::transform(picture.pixels.begin(), picture.pixels.end(), bitmap->pixels.begin(), [](std::uint32_t pixel) {
-        const std::uint32_t alpha = pixel >> 24;
-        auto weigh = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
-        return (weigh((pixel >> 16) & 0xFF) << 16) | (weigh((pixel >> 8) & 0xFF) << 8) | weigh(pixel & 0xFF);
-    });
+    bitmap->width = std::min(picture.width, face_layout::face_size);
+    bitmap->height = std::min(picture.height, face_layout::face_size);
+    bitmap->pixels.reserve(static_cast<std::size_t>(bitmap->width) * static_cast<std::size_t>(bitmap->height));
+    for (int y = 0; y < bitmap->height; ++y) {
+        const std::uint32_t* row = picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
+        for (int x = 0; x < bitmap->width; ++x) {
+            const std::uint32_t pixel = row[x];
+            const std::uint32_t alpha = pixel >> 24;
+            auto weigh = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
+            bitmap->pixels.push_back((weigh((pixel >> 16) & 0xFF) << 16) | (weigh((pixel >> 8) & 0xFF) << 8) |
+                                     weigh(pixel & 0xFF));
+        }
+    }
     return bitmap;
 }
 

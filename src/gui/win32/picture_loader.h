@@ -18,7 +18,8 @@ std::optional<Picture> load_picture_file(const std::string& path);
 // The built-in skin picture, decoded from the program's data.
 std::optional<Picture> builtin_skin_picture();
 
-// The picture as the face copies it: colours weighted by alpha, no alpha.
+// The picture as the face copies it: its top-left 100 x 100 at most, colours
+// weighted by alpha, no alpha.
 std::shared_ptr<const SkinBitmap> to_skin_bitmap(const Picture& picture);
 
 // Pieces, for tests.

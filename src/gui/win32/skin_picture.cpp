@@ -1,6 +1,7 @@
 #include "gui/win32/skin_picture.h"
 
 #include "core/config/program_state.h"
+#include "core/skins/skin_chooser.h"
 #include "gui/win32/picture_loader.h"
 
 namespace pendolux::wingui {
@@ -9,7 +10,7 @@ std::shared_ptr<const SkinBitmap> the_picture;
 }  // namespace
 
 void load_current_skin_picture() {
-    const std::string path = skin_path_text(config());
+    const std::string path = skin_picture_file(config());
     const auto picture = path.empty() ? builtin_skin_picture() : load_picture_file(path);
     the_picture = picture ? to_skin_bitmap(*picture) : nullptr;
 }
