@@ -93,7 +93,7 @@ fi
 
 echo "== Pendolux for Windows"
 cmake -S "$root" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DPENDOLUX_WINDOWS_PREFIX="$prefix" \
-  -DCMAKE_BUILD_TYPE=Release -DPENDOLUX_BUILD_GUI=OFF "$@" > "$build_dir.configure.log" 2>&1 ||
+  -DCMAKE_BUILD_TYPE=Release -DPENDOLUX_BUILD_GUI=OFF -DPENDOLUX_BUILD_STATS=OFF "$@" > "$build_dir.configure.log" 2>&1 ||
   { cat "$build_dir.configure.log"; exit 1; }
 cmake --build "$build_dir" -j "$jobs"
 
