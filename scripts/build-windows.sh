@@ -107,5 +107,5 @@ while IFS= read -r -d '' program; do
       bad=1
     fi
   done < <(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/.*DLL Name: //p')
-done < <(find "$build_dir" -name '*.exe' -not -path "$deps/*" -not -path "$build_dir/wine-prefix/*" -print0)
+done < <(find "$build_dir" -name '*.exe' -not -path "$deps/*" -not -path "$build_dir/wine-prefix*" -print0)
 [ "$bad" -eq 0 ] || { echo "Windows programs need DLLs beyond the system's" >&2; exit 1; }

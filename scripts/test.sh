@@ -48,9 +48,11 @@ run_ctest "$root/build-tsan" -L concurrency --no-tests=ignore
 echo "== Windows: cross build, tests under Wine"
 windows_start=$SECONDS
 if "$root/scripts/build-windows.sh" "$root/build-win"; then
-  run_ctest "$root/build-win" -LE concurrency
+  run_ctest "$root/build-win" -LE 'concurrency|e2e'
   # The timing-bound tests one at a time: Wine's timers are coarser.
   run_ctest "$root/build-win" -L concurrency -j 1
+  # The program driven in its virtual display, alone on the machine.
+  run_ctest "$root/build-win" -L e2e -j 1
 else
   status=1
 fi

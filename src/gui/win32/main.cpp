@@ -1,0 +1,21 @@
+#include <windows.h>
+
+#include <string>
+
+#include "core/app/data_folder.h"
+#include "gui/win32/application.h"
+#include "platform/platform.h"
+
+// The program takes no arguments.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    using namespace pendolux;
+    // Without its own folder the program would take the working directory's
+    // files for its own.
+    const std::string own_folder = platform::program_folder();
+    if (own_folder.empty()) return 1;
+    platform::initialise();
+    // A second start (autostart plus a manual one) would log every minute
+    // twice and undo the other's resets: it ends quietly, touching nothing.
+    if (settle_data_folder(own_folder) == DataFolderStart::already_running) return 0;
+    wingui::run_pendolux();
+}

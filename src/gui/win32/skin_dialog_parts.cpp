@@ -1,0 +1,92 @@
+#include "gui/win32/skin_dialog_parts.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+#include "core/display/value_text.h"
+#include "gui/win32/dialog_window.h"
+#include "gui/win32/message_box.h"
+#include "gui/win32/picture_loader.h"
+
+namespace pendolux::wingui {
+namespace {
+
+HWND owner_for(HWND dialog) {
+    const HWND owner = current_message_box_owner();
+    return owner != nullptr ? owner : dialog;
+}
+
+}  // namespace
+
+HWND add_push_button(HWND window, const char* caption, int x, int y, int width, int height, int id) {
+    return add_control(window, "BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, 0, x, y, width, height, id);
+}
+
+Preview::Preview(HWND window, int x, int y, int id)
+    : control_(add_control(window, "STATIC", "", SS_BITMAP, 0, x, y, 100, 100, id)), image_(create_preview_image()) {}
+
+Preview::~Preview() {
+    hand_over(nullptr);
+    if (image_ != nullptr) ::DeleteObject(image_);
+}
+
+void Preview::hand_over(HBITMAP bitmap) {
+    if (control_ == nullptr || !::IsWindow(control_)) return;
+    const auto previous = reinterpret_cast<HBITMAP>(
+        ::SendMessageA(control_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+    // A control that made a copy of an earlier bitmap hands the copy back.
+    if (previous != nullptr && previous != image_) ::DeleteObject(previous);
+    ::InvalidateRect(control_, nullptr, FALSE);
+}
+
+void Preview::show(const SkinBitmap& picture, const WorkingColors& colors) {
+    if (image_ == nullptr) return;
+    draw_face(image_, &picture, colors.text, colors.result, sample_distance_text, sample_clicks_text,
+              sample_keystrokes_text);
+    hand_over(nullptr);  // handed over again, so the control shows the new drawing
+    hand_over(image_);
+}
+
+void Preview::clear() { hand_over(nullptr); }
+
+std::optional<std::uint32_t> ask_for_color(HWND dialog, std::uint32_t preset) {
+    static thread_local COLORREF custom[16] = {};
+    CHOOSECOLORA choose{};
+    choose.lStructSize = sizeof choose;
+    choose.hwndOwner = owner_for(dialog);
+    choose.rgbResult = static_cast<COLORREF>(preset);
+    choose.lpCustColors = custom;
+    choose.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (!::ChooseColorA(&choose)) return std::nullopt;
+    return static_cast<std::uint32_t>(choose.rgbResult);
+}
+
+std::string ask_for_file(HWND dialog, FileDialogKind kind, const char* title, const char* filter) {
+    // "label|patterns" becomes "label\0patterns\0\0".
+    std::string filters(filter);
+    for (char& c : filters)
+        if (c == '|') c = '\0';
+    filters.append(2, '\0');
+    std::vector<char> path(32768, '\0');
+    OPENFILENAMEA dialog_data{};
+    dialog_data.lStructSize = sizeof dialog_data;
+    dialog_data.hwndOwner = owner_for(dialog);
+    dialog_data.lpstrFilter = filters.c_str();
+    dialog_data.nFilterIndex = 1;
+    dialog_data.lpstrFile = path.data();
+    dialog_data.nMaxFile = static_cast<DWORD>(path.size());
+    dialog_data.lpstrTitle = title;
+    dialog_data.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    const BOOL chosen = kind == FileDialogKind::open ? ::GetOpenFileNameA(&dialog_data) : ::GetSaveFileNameA(&dialog_data);
+    return chosen ? std::string(path.data()) : std::string();
+}
+
+void show_notice(const Notice& notice) { show_message_box(notice.title, notice.text, MB_OK); }
+
+std::shared_ptr<const SkinBitmap> decode_dialog_picture(const PictureSource& source) {
+    const auto picture = source.builtin ? builtin_skin_picture() : load_picture_file(source.path);
+    return picture ? to_skin_bitmap(*picture) : nullptr;
+}
+
+}  // namespace pendolux::wingui

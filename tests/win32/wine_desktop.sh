@@ -1,0 +1,110 @@
+# Helpers for running the Windows build under Wine in a virtual display.
+# Source it after tests/e2e/lib.sh, then call start_desktop and start_wine.
+#   start_wine PREFIX        Wine in PREFIX (made on first use) on $DISPLAY; a
+#                            wineserver of its own for this run, ended on exit
+#   wine_run ARGS…           runs a program in that prefix (output to stdout)
+#   start_wine_gadget        starts $SANDBOX/pendolux.exe; sets GADGET_PID
+#   wait_for_wine_window NAME [S]  a visible window of pendolux.exe named NAME
+#   click_into WINDOW        a click inside the window's middle, which gives it
+#                            the keyboard (icewm gives focus on click)
+#   focus_window WINDOW      clicks into it until it has the keyboard
+#   answer_box WINDOW        Return in a message box until it is gone
+#   wine_tray_icon_position  "X Y" of our tray icon, docked by Wine's explorer
+WINE=/usr/lib/wine/wine64
+[ -x "$WINE" ] || WINE=$(command -v wine64)
+WINESERVER=$(dirname "$WINE")/wineserver
+[ -x "$WINESERVER" ] || WINESERVER=$(command -v wineserver)
+
+stop_wine() {
+  [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k > /dev/null 2>&1 || true
+}
+trap 'stop_wine; cleanup_e2e || true' EXIT
+
+start_wine() {
+  WINEPREFIX=$(realpath -m "$1")
+  export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # The desktop process of a Wine session draws through the display it was
+  # started on: a session left from another display is ended first.
+  "$WINESERVER" -k > /dev/null 2>&1 || true
+  mkdir -p "$WINEPREFIX"
+  # One server for the whole run, kept off our streams: programs it outlives
+  # must not hold a pipe of ours open.
+  "$WINESERVER" -p < /dev/null > /dev/null 2>&1 || true
+  local update=
+  [ -f "$WINEPREFIX/system.reg" ] || update=-u
+  "$WINE" wineboot $update < /dev/null > /dev/null 2>&1 || true
+}
+
+wine_run() { "$WINE" "$@" < /dev/null 2> /dev/null | tr -d '\r'; }
+
+start_wine_gadget() {
+  # A working directory other than the program folder, on purpose.
+  (cd / && exec "$WINE" "$SANDBOX/pendolux.exe") < /dev/null > "$SANDBOX/stdout.log" 2> "$SANDBOX/stderr.log" &
+  GADGET_PID=$!
+  E2E_PIDS+=("$GADGET_PID")
+}
+
+wait_for_wine_window() {
+  local name=$1 seconds=${2:-10} id
+  for _ in $(seq $((seconds * 10))); do
+    id=$(xdotool search --onlyvisible --name "$name" 2> /dev/null | while read -r w; do
+      xprop -id "$w" WM_CLASS 2> /dev/null | grep -q '"pendolux.exe"' && echo "$w"
+    done | head -n1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+click_into() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+  sleep 0.5
+}
+
+# Clicks into the window until it has the keyboard focus.
+focus_window() {
+  for _ in 1 2 3 4 5 6; do
+    click_into "$1"
+    [ "$(xdotool getwindowfocus -f 2> /dev/null)" = "$1" ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+wine_tray_icon_position() {
+  # Wine's explorer docks each tray icon as a small window of its own.
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --class "explorer.exe" 2> /dev/null | while read -r w; do
+      geom=$(xdotool getwindowgeometry "$w" 2> /dev/null | awk '/Geometry/ {print $2}')
+      w_=${geom%x*}
+      h_=${geom#*x}
+      if [ -n "$geom" ] && [ "$w_" -ge 8 ] && [ "$w_" -le 32 ] && [ "$h_" -le 32 ]; then echo "$w"; fi
+    done | head -n1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  echo "$((X + WIDTH / 2)) $((Y + HEIGHT / 2))"
+}
+
+# Presses Return in a message box until it goes (a busy machine may drop the
+# first click that gives it the keyboard).
+answer_box() {
+  for _ in 1 2 3 4 5; do
+    click_into "$1" 2> /dev/null || return 0
+    xdotool key Return
+    for _ in $(seq 20); do
+      xdotool getwindowname "$1" > /dev/null 2>&1 || return 0
+      xwininfo -id "$1" 2> /dev/null | grep -q IsViewable || return 0
+      sleep 0.1
+    done
+  done
+  return 1
+}
