@@ -68,6 +68,8 @@ bool make_folders(const std::string& folder);
 // True when a file can be created and written in the folder now: it exists,
 // may be written, and its disk is neither read-only nor full. Leaves nothing behind.
 bool folder_writable(const std::string& folder);
+// True when anything (a file, a folder) exists at the path.
+bool path_exists(const std::string& path);
 // One running program per folder: locks the folder itself for the rest of
 // the process's life, so no lock file is ever left behind. False when another
 // process holds it.

@@ -351,6 +351,11 @@ bool make_folders(const std::string& folder) {
     return std::filesystem::is_directory(folder, error);
 }
 
+bool path_exists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::exists(path, error);
+}
+
 bool folder_writable(const std::string& folder) {
     {
         std::lock_guard guard(state().lock);

@@ -66,6 +66,11 @@ bool make_folders(const std::string& folder) {
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool path_exists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
 bool folder_writable(const std::string& folder) {
     if (folder.empty()) return false;
     // An unnamed file vanishes with its descriptor, whatever happens to us meanwhile.
