@@ -69,19 +69,23 @@ for file in pendolux.exe uninstall.exe pendolux.installed skins/Eis.pxk skins/Na
 done
 cmp -s "$build_win/pendolux.exe" "$install_dir/pendolux.exe" || fail "pendolux.exe differs from the build's"
 [ -f "$menu/Pendolux.lnk" ] || fail "no Start-menu link Pendolux ($(ls "$menu" 2>&1))"
-link_target "$menu/Pendolux.lnk" | grep -qi 'Programs\\Pendolux\\pendolux.exe' || fail "Pendolux.lnk: $(link_target "$menu/Pendolux.lnk")"
+grep -qi 'Programs\\Pendolux\\pendolux.exe' <<< "$(link_target "$menu/Pendolux.lnk")" || fail "Pendolux.lnk: $(link_target "$menu/Pendolux.lnk")"
 if [ -f "$build_win/pendolux-stats.exe" ]; then
   [ -f "$install_dir/pendolux-stats.exe" ] || fail "pendolux-stats.exe not installed"
   [ -f "$menu/Pendolux Statistik.lnk" ] || fail "no Start-menu link Pendolux Statistik"
-  link_target "$menu/Pendolux Statistik.lnk" | grep -qi 'pendolux-stats.exe' || fail "Pendolux Statistik.lnk"
+  grep -qi 'pendolux-stats.exe' <<< "$(link_target "$menu/Pendolux Statistik.lnk")" || fail "Pendolux Statistik.lnk"
+  # Installed, it looks for log.dat in the gadget's per-user folder.
+  grep -q "$version" <<< "$(wine "$install_dir/pendolux-stats.exe" --version 2> /dev/null)" || fail "pendolux-stats --version"
+  searched=$(wine "$install_dir/pendolux-stats.exe" summary 2>&1 > /dev/null | tr -d '\r' || true)
+  grep -qi 'AppData\\Local\\Pendolux\\log.dat' <<< "$searched" || fail "pendolux-stats looked in: $searched"
 else
   echo "note: no pendolux-stats.exe in $build_win, so no statistics link"
 fi
 [ "$(registry_value "$uninstall_key" DisplayName)" = "Pendolux" ] || fail "uninstall entry: no DisplayName"
 [ "$(registry_value "$uninstall_key" DisplayVersion)" = "$version" ] || fail "uninstall entry: version"
-registry_value "$uninstall_key" UninstallString | grep -qi 'Programs\\Pendolux\\uninstall.exe' ||
+grep -qi 'Programs\\Pendolux\\uninstall.exe' <<< "$(registry_value "$uninstall_key" UninstallString)" ||
   fail "uninstall entry: UninstallString $(registry_value "$uninstall_key" UninstallString)"
-registry_value "$uninstall_key" QuietUninstallString | grep -q '/S$' || fail "uninstall entry: QuietUninstallString"
+grep -q '/S$' <<< "$(registry_value "$uninstall_key" QuietUninstallString)" || fail "uninstall entry: QuietUninstallString"
 # A per-user install: nothing under the machine's keys.
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pendolux' > /dev/null 2>&1 &&
   fail "an uninstall entry for the whole machine"
