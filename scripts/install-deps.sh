@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb icewm xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation
   chromium desktop-file-utils
+  dpkg-dev lintian appstream nsis
 )
 # npm fetches the report's browser libraries; a Node.js that brings its own npm is kept.
 command -v npm > /dev/null 2>&1 || packages+=(nodejs npm)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up and runs every test: unit and GUI tests, the same under
+# Sets up and runs every test: unit and GUI tests, the Debian package (built,
+# inspected, installed into a throw-away root), the same under
 # AddressSanitizer + UBSan, the concurrency tests under ThreadSanitizer, the
 # core and Win32 platform tests cross-built for Windows and run under Wine,
 # the end-to-end tests in a virtual display, and a short run of each fuzzer.
@@ -33,12 +34,20 @@ run_ctest() {
 echo "== build and test (RelWithDebInfo)"
 mkdir -p "$root/build"
 "$root/scripts/build.sh" "$root/build"
-run_ctest "$root/build" -LE e2e
+run_ctest "$root/build" -LE 'e2e|package'
+
+echo "== Debian package: built, inspected, installed into a throw-away root"
+if "$root/scripts/package.sh" "$root/build"; then
+  run_ctest "$root/build" -L package -j 1
+else
+  status=1
+  failed=$((failed + 1))
+fi
 
 echo "== AddressSanitizer + UBSan"
 mkdir -p "$root/build-asan"
 "$root/scripts/build.sh" "$root/build-asan" -DPENDOLUX_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$root/build-asan" -LE e2e
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$root/build-asan" -LE 'e2e|package'
 
 echo "== ThreadSanitizer (concurrency tests)"
 mkdir -p "$root/build-tsan"

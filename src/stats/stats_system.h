@@ -1,6 +1,6 @@
 #pragma once
 // What pendolux-stats needs from the operating system, kept to one small file
-// per system (stats_system_posix.cpp; a Windows one beside it later).
+// per system (stats_system_posix.cpp, stats_system_win32.cpp).
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/config/program_state.h"
 #include "platform/fake/fake_platform.h"
@@ -29,18 +30,22 @@ TEST_F(DataFolderTest, ChoosesAFolderThatCanBeWritten) {
     const struct {
         const char* name;
         bool own_writable;
+        bool installer_marked;
         bool user_known;
         bool files_beside_program;
     } cases[] = {
-        {"portable: the program's own folder", true, true, true},
-        {"installed read-only: the per-user folder", false, true, false},
-        {"no per-user folder known: the program's folder all the same", false, false, true},
+        {"portable: the program's own folder", true, false, true, true},
+        {"installed read-only: the per-user folder", false, false, true, false},
+        {"installed for one user by the installer: the per-user folder", true, true, true, false},
+        {"no per-user folder known: the program's folder all the same", false, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         std::filesystem::remove_all(temp.file("home"));
+        std::filesystem::remove_all(own);
         std::filesystem::create_directories(own);
+        if (c.installer_marked) std::ofstream(own + installed_program_marker).put('\n');
         fake_platform::set_folder_writable(own, c.own_writable);
         if (c.user_known) fake_platform::set_user_data_folder(user);
 

@@ -293,6 +293,30 @@ TEST_F(SkinChooserTest, SkinsBesideAnUnwritableProgramAreListedToo) {
     set_unwritable_program_folder("");
 }
 
+// Installed as a package: the program in /usr/bin, its skins in
+// /usr/share/pendolux/skins. Only a folder named bin has such a share folder.
+TEST_F(SkinChooserTest, SkinsOfAProgramInABinFolderComeFromItsShareFolder) {
+    test::TempFolder root;
+    const std::string shared = root.file("usr/share/pendolux/skins");
+    std::filesystem::create_directories(shared);
+    std::filesystem::create_directories(root.file("usr/bin"));
+    std::filesystem::create_directories(root.file("usr/sbin"));
+    const std::string picture = root.file("picture.tmp");
+    test::write_file(picture, test::solid_png(100, 100, 0x00FF00));
+    ASSERT_TRUE(write_skin_file(shared + "/Eis.pxk", picture, red_text, blue_result));
+
+    set_unwritable_program_folder(root.file("usr/sbin/"));
+    EXPECT_EQ(skin_chooser_entries(), (std::vector<std::string>{"Standard"}));
+    set_unwritable_program_folder(root.file("usr/bin/"));
+    EXPECT_EQ(skin_chooser_entries(), (std::vector<std::string>{"Standard", "Eis"}));
+    EXPECT_EQ(skin_file_path("Eis"), shared + "/Eis.pxk");
+    chooser_select(state_, "Eis", loader());
+    EXPECT_TRUE(state_.has_picture);
+    EXPECT_EQ(state_.colors.text, red_text);
+    EXPECT_EQ(state_.scratch_path, temp_.file("tmp.dat"));
+    set_unwritable_program_folder("");
+}
+
 TEST_F(SkinChooserTest, CancelAppliesNothingButTheScratchFileKeepsTheSelection) {
     const auto png = test::solid_png(100, 100, 0x123456);
     add_skin("Mine.pxk", png, red_text, blue_result);

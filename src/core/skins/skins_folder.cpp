@@ -20,21 +20,30 @@ std::optional<std::string> listed_skin_file(const std::string& folder, std::stri
         if (name.size() == exact.size() && name.starts_with(entry)) return name;
     return std::nullopt;
 }
+
+// Skins that came with a program installed where the user cannot write: in
+// its own skins folder, and for a program in a bin folder (/usr/bin) in the
+// shared data folder beside it (/usr/share/pendolux/skins).
+std::vector<std::string> bundled_skins_folders() {
+    const std::string& program = unwritable_program_folder();
+    if (program.empty()) return {};
+    std::vector<std::string> folders{program + "skins" + std::string(1, platform::path_separator())};
+    constexpr std::string_view bin = "/bin/";
+    if (program.ends_with(bin))
+        folders.push_back(program.substr(0, program.size() - bin.size() + 1) + "share/pendolux/skins/");
+    return folders;
+}
 }  // namespace
 
 std::string skins_folder_path() { return program_file_path("skins"); }
 
 std::string skin_file_path(std::string_view entry) {
-    // The own skins folder first, then the one of a program installed where
-    // the user cannot write.
-    const std::string sub = "skins" + std::string(1, platform::path_separator());
-    const std::string own = program_file_path(sub);
+    // The own skins folder first, then those of the skins that came with the
+    // program; the entry's file as listed, whatever the case of its extension.
+    const std::string own = program_file_path("skins" + std::string(1, platform::path_separator()));
     if (auto name = listed_skin_file(own, entry)) return own + *name;
-    const std::string& left_behind = unwritable_program_folder();
-    if (!left_behind.empty()) {
-        const std::string installed = left_behind + sub;
-        if (auto name = listed_skin_file(installed, entry)) return installed + *name;
-    }
+    for (const std::string& folder : bundled_skins_folders())
+        if (auto name = listed_skin_file(folder, entry)) return folder + *name;
     return own + std::string(entry) + std::string(skin_extension);
 }
 
@@ -53,8 +62,8 @@ std::vector<std::string> list_or_create_skins_folder() {
     } else {
         platform::create_folder(folder);
     }
-    if (!unwritable_program_folder().empty()) {
-        if (auto installed = list_skin_files(unwritable_program_folder() + "skins")) {
+    for (const std::string& bundled : bundled_skins_folders()) {
+        if (auto installed = list_skin_files(bundled)) {
             for (auto& name : *installed)
                 if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
         }

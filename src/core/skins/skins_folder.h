@@ -8,8 +8,9 @@
 namespace pendolux {
 
 std::string skins_folder_path();                       // program folder + "skins"
-// program folder + "skins" + separator + entry + ".pxk"; the unwritable
-// program folder's file when only that one exists.
+// program folder + "skins" + separator + entry + ".pxk"; a skin that came with
+// the program (beside it, or in share/pendolux/skins for one in a bin folder)
+// when only that one exists.
 std::string skin_file_path(std::string_view entry);
 
 // The "*.pxk" entries of a folder in the order the file system returns them,
@@ -18,7 +19,8 @@ std::string skin_file_path(std::string_view entry);
 std::optional<std::vector<std::string>> list_skin_files(const std::string& folder);
 
 // Lists the skins folder; when it cannot be listed, creates it (one level, not
-// its parents). The unwritable program folder's skins follow, each name once.
+// its parents). The skins that came with a program the user cannot write
+// follow, each name once.
 std::vector<std::string> list_or_create_skins_folder();
 
 // Start-up: makes sure the skins folder exists.

@@ -6,6 +6,7 @@
 #include "core/config/program_state.h"
 #include "core/display/value_text.h"
 #include "gui/qt/face_drawing.h"
+#include "platform/native_window.h"
 #include "platform/platform.h"
 
 namespace pendolux::gui {
