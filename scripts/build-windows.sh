@@ -93,7 +93,7 @@ fi
 
 echo "== Pendolux for Windows"
 cmake -S "$root" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DPENDOLUX_WINDOWS_PREFIX="$prefix" \
-  -DCMAKE_BUILD_TYPE=Release -DPENDOLUX_BUILD_GUI=OFF -DPENDOLUX_BUILD_STATS=OFF "$@" > "$build_dir.configure.log" 2>&1 ||
+  -DCMAKE_BUILD_TYPE=Release -DPENDOLUX_BUILD_GUI=OFF "$@" > "$build_dir.configure.log" 2>&1 ||
   { cat "$build_dir.configure.log"; exit 1; }
 cmake --build "$build_dir" -j "$jobs"
 
@@ -109,3 +109,6 @@ while IFS= read -r -d '' program; do
   done < <(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/.*DLL Name: //p')
 done < <(find "$build_dir" -name '*.exe' -not -path "$deps/*" -not -path "$build_dir/wine-prefix*" -print0)
 [ "$bad" -eq 0 ] || { echo "Windows programs need DLLs beyond the system's" >&2; exit 1; }
+
+# The per-user installer beside the portable zip.
+"$root/packaging/windows/make-installer.sh" "$build_dir"

@@ -62,6 +62,8 @@ if "$root/scripts/build-windows.sh" "$root/build-win"; then
   run_ctest "$root/build-win" -L concurrency -j 1
   # The program driven in its virtual display, alone on the machine.
   run_ctest "$root/build-win" -L e2e -j 1
+  echo "-- the installer, silently under Wine"
+  "$root/packaging/windows/test-installer.sh" "$root/build-win" || status=1
 else
   status=1
 fi
