@@ -31,26 +31,29 @@ std::atomic<bool> sampler_started{false};
 
 }  // namespace
 
+bool count_code_reading(int code, bool reads_down) {
+    if (!reads_down) {
+        key_down[code] = 0;
+        return false;
+    }
+    if (key_down[code] != 0) return false;  // still held
+    key_down[code] = 1;
+    key_tallies[code].add_saturating(1);
+    ConfigRecord& record = config();
+    if (is_click_code(code)) {
+        record.clicks.add_saturating(1);
+        return true;
+    }
+    if (is_uncounted_code(code)) return false;
+    record.keystrokes.add_saturating(1);
+    return true;
+}
+
 bool poll_keys_counting() {
     bool changed = false;
-    ConfigRecord& record = config();
-    for (int code = 0; code < key_code_count; ++code) {
-        // Down now or pressed since the previous query: either bit is a press.
-        if (platform::async_key_state(code) == 0) {
-            key_down[code] = 0;
-            continue;
-        }
-        if (key_down[code] != 0) continue;  // still held
-        key_down[code] = 1;
-        key_tallies[code].add_saturating(1);
-        if (is_click_code(code)) {
-            record.clicks.add_saturating(1);
-            changed = true;
-        } else if (!is_uncounted_code(code)) {
-            record.keystrokes.add_saturating(1);
-            changed = true;
-        }
-    }
+    // Down now or pressed since the previous query: either bit is a press.
+    for (int code = 0; code < key_code_count; ++code)
+        if (count_code_reading(code, platform::async_key_state(code) != 0)) changed = true;
     return changed;
 }
 
