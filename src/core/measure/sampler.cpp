@@ -99,6 +99,7 @@ void run_sampler(void*) {
     bool answer_for_motion = false;
     std::uint64_t answer_ticket = 0;
     bool pointer_moved = true;
+    const bool streamed = platform::pointer_positions_streamed();
     // One report before the first poll: whatever a report does the first
     // time on this thread is done before any press can wait for it.
     if (on_change_handler) on_change_handler();
@@ -106,7 +107,14 @@ void run_sampler(void*) {
         const Clock::time_point cycle_start = Clock::now();
         if (poll_keys_counting()) changed();
 
-        if (answer_pending) {
+        if (streamed) {
+            // Positions arrive with the input: measured at once, never asked for.
+            platform::Point at;
+            if (pointer_moved && platform::streamed_pointer_position(at)) {
+                meter_box_pointer_read(at.x, at.y);
+                if (distance_step_from(at, distance_ticket()) != 0) changed();
+            }
+        } else if (answer_pending) {
             platform::Point at;
             if (platform::take_pointer_position(at)) {
                 answer_pending = false;
@@ -116,7 +124,7 @@ void run_sampler(void*) {
                 answer_pending = false;  // never answered: ask again
             }
         }
-        if (!answer_pending && pointer_due(pointer_moved, since(last_pointer_sample))) {
+        if (!streamed && !answer_pending && pointer_due(pointer_moved, since(last_pointer_sample))) {
             last_pointer_sample = Clock::now();
             answer_ticket = distance_ticket();
             platform::request_pointer_position();
@@ -135,8 +143,9 @@ void run_sampler(void*) {
         // arrives or something above falls due, and at least until this cycle
         // ends, since the next poll comes no earlier anyway.
         const Milliseconds wait =
-            std::max(wait_before_next_cycle(since(last_pointer_sample), report_pending, since(unreported_change),
-                                            answer_pending && answer_for_motion),
+            std::max(streamed ? wait_with_streamed_pointer(report_pending, since(unreported_change))
+                              : wait_before_next_cycle(since(last_pointer_sample), report_pending,
+                                                       since(unreported_change), answer_pending && answer_for_motion),
                      remaining(cycle, since(cycle_start)));
         const bool input_waiting = platform::wait_for_input(static_cast<int>(wait.count()));
         // A fixed 5 ms poll would have looked at least once during the quiet
