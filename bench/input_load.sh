@@ -184,7 +184,7 @@ before=$(config_int 310 4)
 PYTHONPATH="$SANDBOX" python3 - << 'PY'
 import ctypes, time
 from xlib_calls import display, x11
-x11.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong] + [ctypes.c_int] * 4 + [ctypes.c_uint] * 2 + [ctypes.c_int] * 2
+x11.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 2 + [ctypes.c_int] * 2
 root = x11.XDefaultRootWindow(display)
 for i in range(100):
     x11.XWarpPointer(display, 0, root, 0, 0, 0, 0, 1100 if i % 2 == 0 else 300, 300)
