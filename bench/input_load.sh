@@ -3,8 +3,13 @@
 # then under synthetic load through XTest (10 keys/s, 2 clicks/s, the pointer
 # moving 100 times/s), each for $1 seconds (default 60); the load is repeated
 # $3 times (default 3) because this machine's figures swing with its host.
-# Reports the CPU of the gadget and of the X server from /proc per round, the
-# lowest and the median, and whether every press was counted.
+# A bare XInput2 listener (bench/xi2_listener.cpp, built here) runs beside the
+# gadget as the floor to compare with. Each round is $1 seconds idle, then $1
+# seconds of load. Reports from /proc per round: CPU and wake-ups (voluntary
+# context switches) of the gadget per thread, of the listener, and the X
+# server's wake-ups added to its own; then the lowest and the median, whether
+# every press was counted, and a round of program warps (XWarpPointer, 30 ms
+# apart) with the travel counted against the travel made.
 # Usage: bench/input_load.sh [SECONDS] [BINARY] [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,6 +17,8 @@ seconds=${1:-60}
 binary=${2:-$root/build/pendolux}
 rounds=${3:-3}
 source "$root/tests/e2e/lib.sh"
+listener=$(mktemp -d)/xi2_listener
+g++ -O2 -o "$listener" "$root/bench/xi2_listener.cpp" -lXi -lX11
 
 start_desktop
 xvfb_pid=${E2E_PIDS[0]}
@@ -19,16 +26,22 @@ make_sandbox "$binary"
 # Calibrated 19" 4:3 at 1280 x 1024, totals 0, meter in a corner, no log.
 write_config window=1100,850 on_top=0 stamp=
 hz=$(getconf CLK_TCK)
+process_wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
 percent() { python3 -c "import sys; print(f'{100.0 * int(sys.argv[1]) / int(sys.argv[2]) / float(sys.argv[3]):.3f}')" "$1" "$hz" "$2"; }
 
 xdotool mousemove 300 300
 sleep 2
 x0=$(process_ticks "$xvfb_pid")
+xw0=$(process_wakeups "$xvfb_pid")
 sleep "$seconds"
 x_alone=$(( $(process_ticks "$xvfb_pid") - x0 ))
+x_alone_wakeups=$(python3 -c "print(round(($(process_wakeups "$xvfb_pid") - $xw0) / $seconds, 1))")
 
 start_gadget
 wait_for_window '^Pendolux$' 10 > /dev/null || fail "no meter window"
+"$listener" &
+listener_pid=$!
+E2E_PIDS+=("$listener_pid")
 sleep 5
 
 thread_ticks() { # "TID NAME NANOSECONDS WAKE-UPS": CPU time and voluntary switches per thread of the gadget
@@ -44,15 +57,22 @@ thread_ticks() { # "TID NAME NANOSECONDS WAKE-UPS": CPU time and voluntary switc
 measure() { # NAME COMMAND...: CPU of gadget and X server while COMMAND runs
   local name=$1
   shift
-  local g0 x0 w0 t0 t1
+  local g0 x0 w0 t0 t1 l0 lw0 xw0
   thread_ticks > "$SANDBOX/threads0.txt"
+  l0=$(process_ticks "$listener_pid"); lw0=$(process_wakeups "$listener_pid"); xw0=$(process_wakeups "$xvfb_pid")
   g0=$(process_ticks "$GADGET_PID"); x0=$(process_ticks "$xvfb_pid"); w0=$(process_switches "$GADGET_PID"); t0=$(date +%s.%N)
   "$@"
   t1=$(date +%s.%N)
   local elapsed g x w
   elapsed=$(python3 -c "print($t1 - $t0)")
   g=$(( $(process_ticks "$GADGET_PID") - g0 )); x=$(( $(process_ticks "$xvfb_pid") - x0 )); w=$(( $(process_switches "$GADGET_PID") - w0 ))
+  local l lw xw
+  l=$(( $(process_ticks "$listener_pid") - l0 )); lw=$(( $(process_wakeups "$listener_pid") - lw0 ))
+  xw=$(( $(process_wakeups "$xvfb_pid") - xw0 ))
   percent "$g" "$elapsed" >> "$SANDBOX/$name-cpu.txt"
+  echo "$name (load average $(cut -d' ' -f1-3 /proc/loadavg)): listener CPU $(percent "$l" "$elapsed") %," \
+    "$(python3 -c "print(round($lw / $elapsed, 1))") wake-ups/s; X server $(python3 -c "print(round($xw / $elapsed, 1))")" \
+    "wake-ups/s ($x_alone_wakeups/s before the gadget and the listener started)"
   echo "$name for ${elapsed%.*} s: gadget CPU $(percent "$g" "$elapsed") % of one core," \
     "X server $(percent "$x" "$elapsed") %, $(python3 -c "print(round($w / $elapsed, 1))") context switches/s"
   thread_ticks | while read -r tid tname t w; do
@@ -65,8 +85,6 @@ measure() { # NAME COMMAND...: CPU of gadget and X server while COMMAND runs
   done || true
   return 0
 }
-
-measure idle sleep "$seconds"
 
 # The Xlib and XTest calls both Python helpers below use, with one connection.
 cat > "$SANDBOX/xlib_calls.py" << 'PY'
@@ -142,6 +160,7 @@ sleep 3
 
 keys=0 clicks=0 moves=0
 for _ in $(seq "$rounds"); do
+  measure idle sleep "$seconds"
   measure load load
   read -r k c m < "$SANDBOX/injected.txt"
   keys=$((keys + k)) clicks=$((clicks + c)) moves=$((moves + m))
@@ -157,4 +176,21 @@ counted_clicks=$(config_int 306 4)
 echo "injected $keys key presses, $clicks clicks, $moves pointer moves;" \
   "counted $counted_keys keystrokes, $counted_clicks clicks, $(config_int 310 4) cm"
 echo "X server alone (before the gadget started): $(percent "$x_alone" "$seconds") %"
+
+# Program warps: 24 cm each at this calibration (800 px at 0.03 cm/px).
+xdotool mousemove 300 300
+sleep 6  # the next save
+before=$(config_int 310 4)
+PYTHONPATH="$SANDBOX" python3 - << 'PY'
+import ctypes, time
+from xlib_calls import display, x11
+x11.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 2 + [ctypes.c_int] * 2
+root = x11.XDefaultRootWindow(display)
+for i in range(100):
+    x11.XWarpPointer(display, 0, root, 0, 0, 0, 0, 1100 if i % 2 == 0 else 300, 300)
+    x11.XFlush(display)
+    time.sleep(0.03)
+PY
+sleep 6  # the next save
+echo "program warps: 100 of 24 cm, 30 ms apart, from 300,300: counted $(( $(config_int 310 4) - before )) of 2400 cm"
 [ "$counted_keys" -eq "$keys" ] && [ "$counted_clicks" -eq "$clicks" ] || { echo "presses lost"; exit 1; }

@@ -63,6 +63,14 @@ bool apply_input();
 // True while the platform can report key and button state at all.
 bool input_available();
 
+// Where every position the pointer takes arrives as input, moves by programs
+// included: the sampler then needs no quiet sample and asks for no position.
+// streamed_pointer_position gives the latest one applied by apply_input, and
+// apply_input returns true whenever the pointer moved, by a device or not.
+// A platform without such a stream returns false from both.
+bool pointer_positions_streamed();
+bool streamed_pointer_position(Point& position);
+
 // The full file name of the running executable, and its folder with a trailing
 // path separator ('/', or '\\' on Windows); both empty when the system cannot
 // tell (a path longer than it handles).

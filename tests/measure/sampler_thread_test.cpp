@@ -64,6 +64,9 @@ TEST_F(SamplerTest, SamplerThreadCountsPressesAndQuietPointerMovesAndReportsChan
     for (int i = 0; i < 40; ++i) {
         fake_platform::tap_key('C');
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        // A sampler held off the processor (a loaded machine, a sanitizer)
+        // would find two taps waiting at once, which read as one press.
+        ASSERT_TRUE(eventually([i] { return config().keystrokes.load() == 2 + i; }));
     }
     const auto burst = std::chrono::steady_clock::now() - burst_start;
     ASSERT_TRUE(eventually([&] { return reported.load() == 41001030; }));

@@ -31,26 +31,29 @@ std::atomic<bool> sampler_started{false};
 
 }  // namespace
 
+bool count_code_reading(int code, bool reads_down) {
+    if (!reads_down) {
+        key_down[code] = 0;
+        return false;
+    }
+    if (key_down[code] != 0) return false;  // still held
+    key_down[code] = 1;
+    key_tallies[code].add_saturating(1);
+    ConfigRecord& record = config();
+    if (is_click_code(code)) {
+        record.clicks.add_saturating(1);
+        return true;
+    }
+    if (is_uncounted_code(code)) return false;
+    record.keystrokes.add_saturating(1);
+    return true;
+}
+
 bool poll_keys_counting() {
     bool changed = false;
-    ConfigRecord& record = config();
-    for (int code = 0; code < key_code_count; ++code) {
-        // Down now or pressed since the previous query: either bit is a press.
-        if (platform::async_key_state(code) == 0) {
-            key_down[code] = 0;
-            continue;
-        }
-        if (key_down[code] != 0) continue;  // still held
-        key_down[code] = 1;
-        key_tallies[code].add_saturating(1);
-        if (is_click_code(code)) {
-            record.clicks.add_saturating(1);
-            changed = true;
-        } else if (!is_uncounted_code(code)) {
-            record.keystrokes.add_saturating(1);
-            changed = true;
-        }
-    }
+    // Down now or pressed since the previous query: either bit is a press.
+    for (int code = 0; code < key_code_count; ++code)
+        if (count_code_reading(code, platform::async_key_state(code) != 0)) changed = true;
     return changed;
 }
 
@@ -96,6 +99,7 @@ void run_sampler(void*) {
     bool answer_for_motion = false;
     std::uint64_t answer_ticket = 0;
     bool pointer_moved = true;
+    const bool streamed = platform::pointer_positions_streamed();
     // One report before the first poll: whatever a report does the first
     // time on this thread is done before any press can wait for it.
     if (on_change_handler) on_change_handler();
@@ -103,7 +107,14 @@ void run_sampler(void*) {
         const Clock::time_point cycle_start = Clock::now();
         if (poll_keys_counting()) changed();
 
-        if (answer_pending) {
+        if (streamed) {
+            // Positions arrive with the input: measured at once, never asked for.
+            platform::Point at;
+            if (pointer_moved && platform::streamed_pointer_position(at)) {
+                meter_box_pointer_read(at.x, at.y);
+                if (distance_step_from(at, distance_ticket()) != 0) changed();
+            }
+        } else if (answer_pending) {
             platform::Point at;
             if (platform::take_pointer_position(at)) {
                 answer_pending = false;
@@ -113,7 +124,7 @@ void run_sampler(void*) {
                 answer_pending = false;  // never answered: ask again
             }
         }
-        if (!answer_pending && pointer_due(pointer_moved, since(last_pointer_sample))) {
+        if (!streamed && !answer_pending && pointer_due(pointer_moved, since(last_pointer_sample))) {
             last_pointer_sample = Clock::now();
             answer_ticket = distance_ticket();
             platform::request_pointer_position();
@@ -132,8 +143,9 @@ void run_sampler(void*) {
         // arrives or something above falls due, and at least until this cycle
         // ends, since the next poll comes no earlier anyway.
         const Milliseconds wait =
-            std::max(wait_before_next_cycle(since(last_pointer_sample), report_pending, since(unreported_change),
-                                            answer_pending && answer_for_motion),
+            std::max(streamed ? wait_with_streamed_pointer(report_pending, since(unreported_change))
+                              : wait_before_next_cycle(since(last_pointer_sample), report_pending,
+                                                       since(unreported_change), answer_pending && answer_for_motion),
                      remaining(cycle, since(cycle_start)));
         const bool input_waiting = platform::wait_for_input(static_cast<int>(wait.count()));
         // A fixed 5 ms poll would have looked at least once during the quiet

@@ -50,6 +50,7 @@ struct FakeState {
     fake_platform::InputMode input_mode = fake_platform::InputMode::wakes_on_input;
     int input_waits = 0;
     std::array<int, code_count> key_queries{};
+    bool pointer_streamed = false;  // every move is input, a program's too
     bool can_show_pixels = false;
     bool display_busy = false;
     bool display_stalled = false;
@@ -128,6 +129,7 @@ void reset() {
     s.input_mode = InputMode::wakes_on_input;
     s.input_waits = 0;
     s.key_queries.fill(0);
+    s.pointer_streamed = false;
     s.can_show_pixels = false;
     s.display_busy = false;
     s.display_stalled = false;
@@ -148,8 +150,18 @@ void set_display_size(int width, int height) {
 }
 
 void set_pointer(int x, int y) {
+    FakeState& s = state();
+    std::lock_guard guard(s.lock);
+    s.pointer = {x, y};
+    if (!s.pointer_streamed) return;
+    s.pointer_moved = true;
+    ++s.inputs;
+    s.input_signal.notify_all();
+}
+
+void stream_pointer_positions() {
     std::lock_guard guard(state().lock);
-    state().pointer = {x, y};
+    state().pointer_streamed = true;
 }
 
 void move_pointer(int x, int y) {
@@ -367,6 +379,18 @@ bool apply_input() {
 bool input_available() {
     std::lock_guard guard(state().lock);
     return state().input_available;
+}
+
+bool pointer_positions_streamed() {
+    std::lock_guard guard(state().lock);
+    return state().pointer_streamed;
+}
+
+bool streamed_pointer_position(Point& position) {
+    std::lock_guard guard(state().lock);
+    if (!state().pointer_streamed) return false;
+    position = state().pointer;
+    return true;
 }
 
 std::string program_folder() {

@@ -221,6 +221,10 @@ bool apply_input() {
 
 bool input_available() { return true; }
 
+// Raw input reports no positions and no moves by programs: the sampler asks.
+bool pointer_positions_streamed() { return false; }
+bool streamed_pointer_position(Point&) { return false; }
+
 namespace win32 {
 int wait_for_input_returns() { return wake_up_count.load(std::memory_order_relaxed); }
 bool sampler_wakes_on_input() { return raw_input_registered.load(); }

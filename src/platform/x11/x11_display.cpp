@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_input.h"
+#include "platform/x11/x11_pointer_stream.h"
 #include "platform/x11/x11_pointer_requests.h"
 
 namespace pendolux::platform {
@@ -33,7 +34,9 @@ bool initialise() {
         }
         x11::adopt_connection(query_display);
         ready = true;
-        x11::open_input_connection();  // without it the gadget runs, counting no keys or clicks
+        // With the pointer stream the input connection need not report motion too.
+        const bool streamed = x11::open_pointer_stream();
+        x11::open_input_connection(!streamed);  // without it the gadget runs, counting no keys or clicks
         x11::open_pointer_requests();
     });
     return ready;

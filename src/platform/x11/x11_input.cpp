@@ -30,6 +30,7 @@
 #include "platform/x11/key_state.h"
 #include "platform/x11/key_translation.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_pointer_stream.h"
 
 namespace pendolux::x11 {
 namespace {
@@ -58,6 +59,7 @@ struct InputConnection {
     // three times for every event, XCB once.
     xcb_connection_t* xcb = nullptr;
     xcb_generic_event_t* waiting = nullptr;  // the first event not yet applied
+    bool stream_moved = false;  // the pointer stream reported motion not yet applied
 };
 
 void load_keymap(InputConnection& c) {
@@ -193,7 +195,8 @@ bool lost(const InputConnection& c) { return xcb_connection_has_error(c.xcb) != 
 // wait_for_input has just read everything there was, and what arrives after
 // it is found by the next wait at once.
 bool drain(InputConnection& c) {
-    bool pointer_moved = false;
+    bool pointer_moved = c.stream_moved;
+    c.stream_moved = false;
     while (c.waiting != nullptr) {
         if (handle_event(c, *c.waiting)) pointer_moved = true;
         std::free(c.waiting);
@@ -203,14 +206,16 @@ bool drain(InputConnection& c) {
     return pointer_moved;
 }
 
-// Blocks until the connection has something to read or the deadline passes.
-bool wait_readable(int fd, std::chrono::steady_clock::time_point deadline) {
+// Blocks until the input connection or the pointer stream (-1: none) has
+// something to read or the deadline passes; true when the stream has.
+enum class Readable { none, input, stream };
+Readable wait_readable(int fd, int stream_fd, std::chrono::steady_clock::time_point deadline) {
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd wanted{fd, POLLIN, 0};
-        const int ready = ::poll(&wanted, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
-        if (ready > 0) return true;
-        if (ready == 0 || errno != EINTR) return false;
+        pollfd wanted[2] = {{fd, POLLIN, 0}, {stream_fd, POLLIN, 0}};
+        const int ready = ::poll(wanted, stream_fd >= 0 ? 2 : 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+        if (ready > 0) return wanted[0].revents != 0 ? Readable::input : Readable::stream;
+        if (ready == 0 || errno != EINTR) return Readable::none;
     }
 }
 
@@ -222,13 +227,13 @@ bool has_raw_input(Display* display, int& xi_opcode) {
     return major > 2 || (major == 2 && minor >= 2);
 }
 
-void select_events(InputConnection& c) {
+void select_events(InputConnection& c, bool select_motion) {
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawKeyPress);
     XISetMask(bits, XI_RawKeyRelease);
     XISetMask(bits, XI_RawButtonPress);
     XISetMask(bits, XI_RawButtonRelease);
-    XISetMask(bits, XI_RawMotion);
+    if (select_motion) XISetMask(bits, XI_RawMotion);
     XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
     XISelectEvents(c.display, DefaultRootWindow(c.display), &mask, 1);
 
@@ -249,7 +254,7 @@ void select_events(InputConnection& c) {
 
 }  // namespace
 
-bool open_input_connection() {
+bool open_input_connection(bool select_motion) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "pendolux: cannot open the X display for input; keys, clicks and pointer travel "
@@ -270,7 +275,7 @@ bool open_input_connection() {
     connection->display = display;
     connection->xcb = XGetXCBConnection(display);
     connection->xi_opcode = xi_opcode;
-    select_events(*connection);
+    select_events(*connection, select_motion);
     take_held_at_start(*connection);
     XSync(display, False);
     input_connection = connection;
@@ -294,14 +299,22 @@ bool wait_for_input(int timeout_ms) {
             x11::InputConnection& c = *x11::input_connection;
             if (c.waiting == nullptr) c.waiting = xcb_poll_for_queued_event(c.xcb);
             if (c.waiting != nullptr) return true;
+            if (c.stream_moved) return true;
             // Each read costs a system call, so the socket is read only
             // once poll says there is something.
-            while (x11::wait_readable(xcb_get_file_descriptor(c.xcb), deadline)) {
+            for (;;) {
+                const auto readable =
+                    x11::wait_readable(xcb_get_file_descriptor(c.xcb), x11::pointer_stream_fd(), deadline);
+                if (readable == x11::Readable::none) return false;
+                if (readable == x11::Readable::stream) {
+                    if (x11::read_pointer_stream()) c.stream_moved = true;
+                    if (c.stream_moved) return true;
+                    continue;
+                }
                 c.waiting = xcb_poll_for_event(c.xcb);
                 // Readable but no whole event yet: the rest is on its way.
                 if (c.waiting != nullptr || x11::lost(c)) return true;
             }
-            return false;
         }
     }
     std::this_thread::sleep_until(deadline);
@@ -314,5 +327,12 @@ bool apply_input() {
 }
 
 bool input_available() { return x11::input_running.load(); }
+
+bool pointer_positions_streamed() { return x11::input_running.load() && x11::pointer_stream_fd() >= 0; }
+
+bool streamed_pointer_position(Point& position) {
+    std::lock_guard guard(x11::reader_lock);
+    return x11::latest_streamed_position(position);
+}
 
 }  // namespace pendolux::platform

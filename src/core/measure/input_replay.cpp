@@ -1,0 +1,78 @@
+// Replays timed input through the counting rules in 5 ms steps.
+#include "core/measure/input_replay.h"
+
+#include <algorithm>
+
+#include "core/measure/measure.h"
+#include "core/measure/sampler_cycle.h"
+
+namespace pendolux {
+namespace {
+
+constexpr std::int64_t step_ms = sampler_pacing::cycle.count();
+
+// The first poll time on the grid at or after time_ms.
+std::int64_t poll_at_or_after(std::int64_t origin, std::int64_t time_ms) {
+    const std::int64_t since = time_ms - origin;
+    const std::int64_t steps = since <= 0 ? 0 : (since + step_ms - 1) / step_ms;
+    return origin + steps * step_ms;
+}
+
+}  // namespace
+
+InputReplay::InputReplay(std::int64_t origin_ms, platform::Point pointer)
+    : origin_(origin_ms), next_poll_(origin_ms), pointer_(pointer) {}
+
+void InputReplay::apply(const TimedInput& input) {
+    switch (input.kind) {
+    case TimedInput::Kind::code_down:
+        if (input.code < 0 || input.code >= key_code_count) return;
+        if (holders_[input.code]++ == 0) pressed_[input.code] = true;
+        break;
+    case TimedInput::Kind::code_up:
+        if (input.code < 0 || input.code >= key_code_count || holders_[input.code] == 0) return;
+        --holders_[input.code];
+        break;
+    case TimedInput::Kind::pointer:
+        pointer_ = input.at;
+        pointer_moved_ = true;
+        break;
+    }
+}
+
+bool InputReplay::poll() {
+    bool changed = false;
+    for (int code = 0; code < key_code_count; ++code) {
+        const bool reads_down = holders_[code] > 0 || pressed_[code];
+        pressed_[code] = false;
+        if (count_code_reading(code, reads_down)) changed = true;
+    }
+    if (pointer_moved_) {
+        pointer_moved_ = false;
+        if (distance_step_from(pointer_, distance_ticket()) != 0) changed = true;
+    }
+    pending_ = false;
+    next_poll_ += step_ms;
+    return changed;
+}
+
+bool InputReplay::take(std::span<const TimedInput> batch) {
+    bool changed = false;
+    for (const TimedInput& input : batch) {
+        // A held key reads down at every poll, but only its first one counts;
+        // so once a poll has looked, the quiet steps until this input change nothing.
+        while (pending_ && next_poll_ < input.time_ms) changed |= poll();
+        if (!pending_) next_poll_ = std::max(next_poll_, poll_at_or_after(origin_, input.time_ms));
+        apply(input);
+        pending_ = true;
+    }
+    return changed;
+}
+
+bool InputReplay::advance_to(std::int64_t now_ms) {
+    bool changed = false;
+    while (pending_ && next_poll_ <= now_ms) changed |= poll();
+    return changed;
+}
+
+}  // namespace pendolux

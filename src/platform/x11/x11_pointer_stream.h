@@ -1,0 +1,19 @@
+#pragma once
+// Every pointer position the server takes, moves by programs (warps) included,
+// from the RECORD extension's motion events: no request per position, and no
+// wake-up while the pointer rests.
+#include "platform/platform.h"
+
+namespace pendolux::x11 {
+
+// Opens the stream on connections of its own. False, leaving nothing open,
+// when the server has no RECORD extension.
+bool open_pointer_stream();
+// The connection to wait on for motion; -1 without a stream.
+int pointer_stream_fd();
+// Takes in what has arrived; true when the pointer moved. Sampler thread only.
+bool read_pointer_stream();
+// The latest position the stream reported (or the position at opening).
+bool latest_streamed_position(platform::Point& position);
+
+}  // namespace pendolux::x11
