@@ -2,6 +2,7 @@
 // the window-modal boxes and dialogs they open.
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -113,11 +114,16 @@ protected:
         ASSERT_TRUE(write_skin_file(temp_.file("skins/" + name + ".pxk"), picture("p.png", 100, 100, rgb), text,
                                     result));
     }
+    // filter: what the user sees, then in parentheses what is offered.
     static void choose_file(QWidget* dialog, const char* title, const char* filter, const std::string& path) {
         auto* files = open_child<QFileDialog>(dialog);
         ASSERT_NE(files, nullptr);
         EXPECT_EQ(files->windowTitle(), QString::fromUtf8(title));
         EXPECT_EQ(files->nameFilters(), QStringList{QString::fromUtf8(filter)});
+        const QString shown = QString::fromUtf8(filter).section(" (", 0, -2);
+        auto* types = files->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        EXPECT_EQ(types->itemText(0), shown);
         EXPECT_EQ(files->windowModality(), Qt::WindowModal);
         EXPECT_TRUE(files->testOption(QFileDialog::DontConfirmOverwrite));
         EXPECT_EQ(files->defaultSuffix(), QString());
@@ -256,7 +262,7 @@ TEST_F(SkinDialogWindowsTest, CreatorShowsAnOpenedPictureWithWhiteTexts) {
     SkinCreatorDialog dialog;
     dialog.show();
     click(&dialog, "Grafik öffnen");
-    choose_file(&dialog, "Grafik laden", "Hintergrundgrafik (*.png *.bmp)", picture("red.png", 100, 100, 0xFF0000));
+    choose_file(&dialog, "Grafik laden", "Hintergrundgrafik (*.png) (*.png *.bmp)", picture("red.png", 100, 100, 0xFF0000));
     EXPECT_TRUE(dialog.state().has_picture);
     EXPECT_EQ(dialog.preview_image().pixel(1, 98), red);
     int white = 0;
@@ -284,7 +290,7 @@ TEST_F(SkinDialogWindowsTest, CreatorRefusesPicturesThatAreNot100By100) {
         else
             path = picture(c.name, c.width, c.height, 0x00FF00);
         click(&dialog, "Grafik öffnen");
-        choose_file(&dialog, "Grafik laden", "Hintergrundgrafik (*.png *.bmp)", path);
+        choose_file(&dialog, "Grafik laden", "Hintergrundgrafik (*.png) (*.png *.bmp)", path);
         expect_window_modal_notice(&dialog, "Info", "Die Grafik muss in einer Auflösung von 100x100 Pixel vorliegen");
         EXPECT_FALSE(dialog.state().has_picture);
     }
@@ -300,9 +306,9 @@ TEST_F(SkinDialogWindowsTest, CreatorSavesUnderTheCompletedNameAndCloses) {
         QPointer<SkinCreatorDialog> dialog = new SkinCreatorDialog();
         dialog->show();
         click(dialog, "Grafik öffnen");
-        choose_file(dialog, "Grafik laden", "Hintergrundgrafik (*.png *.bmp)", picture("red.png", 100, 100, 0xFF0000));
+        choose_file(dialog, "Grafik laden", "Hintergrundgrafik (*.png) (*.png *.bmp)", picture("red.png", 100, 100, 0xFF0000));
         click(dialog, "Speichern");
-        choose_file(dialog, "Speichern", "Pendolux Skin (*.pxk)", *c.typed ? temp_.file(c.typed) : "");
+        choose_file(dialog, "Speichern", "Pendolux Skin (*.pxk) (*.pxk)", *c.typed ? temp_.file(c.typed) : "");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(dialog.isNull());
         if (*c.written) {
@@ -316,10 +322,10 @@ TEST_F(SkinDialogWindowsTest, CreatorReportsAFailedSaveBeforeClosing) {
     QPointer<SkinCreatorDialog> dialog = new SkinCreatorDialog();
     dialog->show();
     click(dialog, "Grafik öffnen");
-    choose_file(dialog, "Grafik laden", "Hintergrundgrafik (*.png *.bmp)", picture("red.png", 100, 100, 0xFF0000));
+    choose_file(dialog, "Grafik laden", "Hintergrundgrafik (*.png) (*.png *.bmp)", picture("red.png", 100, 100, 0xFF0000));
     std::filesystem::remove(temp_.file("red.png"));
     click(dialog, "Speichern");
-    choose_file(dialog, "Speichern", "Pendolux Skin (*.pxk)", temp_.file("Lost"));
+    choose_file(dialog, "Speichern", "Pendolux Skin (*.pxk) (*.pxk)", temp_.file("Lost"));
     ASSERT_FALSE(dialog.isNull());
     expect_window_modal_notice(dialog, "Error", "Konnte nicht speichern");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

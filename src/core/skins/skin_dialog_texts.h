@@ -56,10 +56,18 @@ inline constexpr std::array<ButtonPlace, 6> creator_buttons = {{
 }};
 inline constexpr Place creator_preview{102, 2, 100, 100};
 
+// One filter entry of a file dialog: the label the user sees and the
+// patterns it lets through, separated by ";". The picture filter's label
+// names only PNG although BMP files are offered too.
+struct FileFilter {
+    std::string_view label;
+    std::string_view patterns;
+};
+
 inline constexpr std::string_view open_picture_title = "Grafik laden";
-inline constexpr std::string_view open_picture_filter = "Hintergrundgrafik (*.png *.bmp)";
+inline constexpr FileFilter open_picture_filter{"Hintergrundgrafik (*.png)", "*.png;*.bmp"};
 inline constexpr std::string_view save_title = "Speichern";
-inline constexpr std::string_view save_filter = "Pendolux Skin (*.pxk)";
+inline constexpr FileFilter save_filter{"Pendolux Skin (*.pxk)", "*.pxk"};
 
 // Notices, as title and text.
 struct Notice {

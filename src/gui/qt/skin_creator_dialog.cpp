@@ -31,7 +31,7 @@ SkinCreatorDialog::SkinCreatorDialog() {
 void SkinCreatorDialog::open_picture() {
     ask_for_file(
         this, FileDialogKind::open, from_cp1252(skin_dialog_text::open_picture_title),
-        from_cp1252(skin_dialog_text::open_picture_filter), [this](const std::string& path) {
+        skin_dialog_text::open_picture_filter, [this](const std::string& path) {
             const auto outcome = creator_open_picture(state_, path, [this](const std::string& file) {
                 auto picture = load_picture_file(file);
                 picture_ = picture ? std::make_shared<const QImage>(std::move(*picture)) : nullptr;
@@ -59,8 +59,8 @@ void SkinCreatorDialog::reset() {
 }
 
 void SkinCreatorDialog::save() {
-    ask_for_file(this, FileDialogKind::save, from_cp1252(skin_dialog_text::save_title),
-                 from_cp1252(skin_dialog_text::save_filter), [this](const std::string& path) {
+    ask_for_file(this, FileDialogKind::save, from_cp1252(skin_dialog_text::save_title), skin_dialog_text::save_filter,
+                 [this](const std::string& path) {
                      if (creator_save(state_, path) == SaveOutcome::failed) {
                          show_notice(this, save_failed_notice, [this] { close(); });
                          return;

@@ -107,10 +107,15 @@ void ask_for_color(QWidget* window, std::uint32_t preset, std::function<void(std
     dialog->open();
 }
 
-void ask_for_file(QWidget* window, FileDialogKind kind, const QString& title, const QString& filter,
-                  std::function<void(const std::string&)> chosen) {
-    auto* dialog = new QFileDialog(window, title, QString(), filter);
+void ask_for_file(QWidget* window, FileDialogKind kind, const QString& title,
+                  const skin_dialog_text::FileFilter& filter, std::function<void(const std::string&)> chosen) {
+    // The toolkit reads the patterns from the last parentheses and, with the
+    // details hidden, shows what stands before them: the label alone.
+    QString patterns = from_cp1252(filter.patterns);
+    patterns.replace(u';', u' ');
+    auto* dialog = new QFileDialog(window, title, QString(), from_cp1252(filter.label) + " (" + patterns + ")");
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     if (kind == FileDialogKind::save) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);

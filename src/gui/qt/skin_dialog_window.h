@@ -59,8 +59,9 @@ void ask_for_color(QWidget* window, std::uint32_t preset, std::function<void(std
 enum class FileDialogKind { open, save };
 // An open or save dialog, window-modal to window: no overwrite question, no
 // extension of its own. chosen() gets the full path in the platform's bytes,
-// or the empty text when cancelled.
-void ask_for_file(QWidget* window, FileDialogKind kind, const QString& title, const QString& filter,
+// or the empty text when cancelled. The user sees the filter's label; its
+// patterns decide what is offered.
+void ask_for_file(QWidget* window, FileDialogKind kind, const QString& title, const skin_dialog_text::FileFilter& filter,
                   std::function<void(const std::string&)> chosen);
 
 template <std::size_t N>
