@@ -15,21 +15,20 @@
 namespace pendolux::wingui {
 namespace {
 
-enum ChooserId : int { list_id = 100, text_color_id, result_color_id, reset_id, apply_id, cancel_id, preview_id };
+using skin_dialog_text::Button;
 
 class SkinChooserDialog {
 public:
     SkinChooserDialog() {
-        window_ = create_dialog_window("PendoluxSkinChooser", procedure, "Skin laden", skin_dialog_style, 303, 128, this);
+        using namespace skin_dialog_text;
+        window_ = create_skin_dialog_window("PendoluxSkinChooser", procedure, chooser_title, chooser_width,
+                                            chooser_height, this);
         if (window_ == nullptr) return;
         list_ = add_control(window_, "LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
-                            WS_EX_CLIENTEDGE, 0, 2, 100, 124, list_id);
-        add_push_button(window_, "Textfarbe", 101, 2, 100, 25, text_color_id);
-        add_push_button(window_, "Ergebnisse", 101, 27, 100, 25, result_color_id);
-        add_push_button(window_, "Zur\xFC" "cksetzen", 101, 77, 100, 25, reset_id);
-        add_push_button(window_, "Anwenden", 101, 102, 100, 25, apply_id);
-        add_push_button(window_, "Abbrechen", 203, 102, 100, 25, cancel_id);
-        preview_ = std::make_unique<Preview>(window_, 202, 2, preview_id);
+                            WS_EX_CLIENTEDGE, chooser_list.x, chooser_list.y, chooser_list.width, chooser_list.height,
+                            list_id);
+        add_push_buttons(window_, chooser_buttons);
+        preview_ = std::make_unique<Preview>(window_, chooser_preview);
         for (const std::string& entry : skin_chooser_entries())
             ::SendMessageA(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
     }
@@ -56,28 +55,24 @@ private:
     }
 
     void command(int id, int code) {
-        switch (id) {
-        case list_id:
+        const bool clicked = code == BN_CLICKED;
+        if (id == list_id) {
             if (code == LBN_SELCHANGE) select();
-            break;
-        case text_color_id:
-        case result_color_id:
-            if (code == BN_CLICKED) pick_color(id == text_color_id ? ColorTarget::text : ColorTarget::result);
-            break;
-        case reset_id:
-            if (code == BN_CLICKED && !chooser_reset(state_)) show_notice(no_skin_notice);
-            break;
-        case apply_id:
-            if (code == BN_CLICKED) apply();
+        } else if (id == button_id(Button::text_color) || id == button_id(Button::result_color)) {
+            if (clicked) pick_color(id == button_id(Button::text_color) ? ColorTarget::text : ColorTarget::result);
+        } else if (id == button_id(Button::reset)) {
+            if (clicked && !chooser_reset(state_)) show_notice(no_skin_notice);
+        } else if (id == button_id(Button::apply)) {
+            if (clicked) apply();
             return;
-        case cancel_id:
-            if (code == BN_CLICKED) {
+        } else if (id == button_id(Button::cancel)) {
+            if (clicked) {
                 chooser_cancel(state_);
                 picture_.reset();
                 ::DestroyWindow(window_);
             }
             return;
-        default:
+        } else {
             return;
         }
         after_event();
@@ -96,12 +91,8 @@ private:
     }
 
     void pick_color(ColorTarget target) {
-        const auto preset = chooser_color_preset(state_, target);
-        if (!preset) {
-            show_notice(no_skin_notice);
-            return;
-        }
-        if (const auto picked = ask_for_color(window_, *preset)) chooser_color_picked(state_, target, *picked);
+        pick_skin_color(window_, chooser_color_preset(state_, target),
+                        [this, target](std::uint32_t packed) { chooser_color_picked(state_, target, packed); });
     }
 
     void apply() {
@@ -117,13 +108,7 @@ private:
         ::DestroyWindow(window_);
     }
 
-    void after_event() {
-        if (!state_.has_picture) {
-            picture_.reset();  // the preview keeps its last drawing
-            return;
-        }
-        if (picture_) preview_->show(*picture_, state_.colors);
-    }
+    void after_event() { refresh_preview(state_.has_picture, picture_, *preview_, state_.colors); }
 
     HWND window_ = nullptr;
     HWND list_ = nullptr;
@@ -132,14 +117,8 @@ private:
     std::shared_ptr<const SkinBitmap> picture_;
 };
 
-DWORD WINAPI run_skin_chooser(LPVOID) {
-    SkinChooserDialog dialog;
-    dialog.run();
-    return 0;
-}
-
 }  // namespace
 
-void open_skin_chooser() { start_dialog_thread(run_skin_chooser); }
+void open_skin_chooser() { start_dialog_thread(run_dialog_thread<SkinChooserDialog>); }
 
 }  // namespace pendolux::wingui

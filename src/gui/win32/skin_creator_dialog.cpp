@@ -13,21 +13,17 @@
 namespace pendolux::wingui {
 namespace {
 
-enum CreatorId : int { open_id = 100, text_color_id, result_color_id, reset_id, save_id, cancel_id, preview_id };
+using skin_dialog_text::Button;
 
 class SkinCreatorDialog {
 public:
     SkinCreatorDialog() {
-        window_ = create_dialog_window("PendoluxSkinCreator", procedure, "Skin erstellen", skin_dialog_style, 204, 128,
-                                       this);
+        using namespace skin_dialog_text;
+        window_ = create_skin_dialog_window("PendoluxSkinCreator", procedure, creator_title, creator_width,
+                                            creator_height, this);
         if (window_ == nullptr) return;
-        add_push_button(window_, "Grafik \xF6" "ffnen", 1, 2, 100, 25, open_id);
-        add_push_button(window_, "Textfarbe", 1, 27, 100, 25, text_color_id);
-        add_push_button(window_, "Ergebnisse", 1, 52, 100, 25, result_color_id);
-        add_push_button(window_, "Zur\xFC" "cksetzen", 1, 77, 100, 25, reset_id);
-        add_push_button(window_, "Speichern", 1, 102, 100, 25, save_id);
-        add_push_button(window_, "Abbrechen", 103, 102, 100, 25, cancel_id);
-        preview_ = std::make_unique<Preview>(window_, 102, 2, preview_id);
+        add_push_buttons(window_, creator_buttons);
+        preview_ = std::make_unique<Preview>(window_, creator_preview);
     }
 
     void run() { run_dialog_loop(window_); }
@@ -48,31 +44,36 @@ private:
     }
 
     void clicked(int id) {
-        switch (id) {
-        case open_id: open_picture(); break;
-        case text_color_id: pick_color(ColorTarget::text); break;
-        case result_color_id: pick_color(ColorTarget::result); break;
-        case reset_id:
+        if (id == button_id(Button::open_picture)) {
+            open_picture();
+        } else if (id == button_id(Button::text_color)) {
+            pick_color(ColorTarget::text);
+        } else if (id == button_id(Button::result_color)) {
+            pick_color(ColorTarget::result);
+        } else if (id == button_id(Button::reset)) {
             switch (creator_reset(state_)) {
             case CreatorResetOutcome::refused: show_notice(no_skin_notice); break;
             case CreatorResetOutcome::cleared: preview_->clear(); break;
             case CreatorResetOutcome::nothing: break;
             }
-            break;
-        case save_id: save(); return;
-        case cancel_id:
+        } else if (id == button_id(Button::save)) {
+            save();
+            return;
+        } else if (id == button_id(Button::cancel)) {
             creator_cancel(state_);
             picture_.reset();
             ::DestroyWindow(window_);
             return;
-        default: return;
+        } else {
+            return;
         }
         after_event();
     }
 
     void open_picture() {
         const std::string path =
-            ask_for_file(window_, FileDialogKind::open, "Grafik laden", "Hintergrundgrafik (*.png)|*.png;*.bmp");
+            ask_for_file(window_, FileDialogKind::open, skin_dialog_text::open_picture_title,
+                         skin_dialog_text::open_picture_filter);
         const auto outcome = creator_open_picture(state_, path, [this](const std::string& file) {
             const auto picture = load_picture_file(file);
             picture_ = picture ? to_skin_bitmap(*picture) : nullptr;
@@ -82,27 +83,18 @@ private:
     }
 
     void pick_color(ColorTarget target) {
-        const auto preset = creator_color_preset(state_, target);
-        if (!preset) {
-            show_notice(no_skin_notice);
-            return;
-        }
-        if (const auto picked = ask_for_color(window_, *preset)) creator_color_picked(state_, target, *picked);
+        pick_skin_color(window_, creator_color_preset(state_, target),
+                        [this, target](std::uint32_t packed) { creator_color_picked(state_, target, packed); });
     }
 
     void save() {
-        const std::string path = ask_for_file(window_, FileDialogKind::save, "Speichern", "Pendolux Skin (*.pxk)|*.pxk");
+        const std::string path =
+            ask_for_file(window_, FileDialogKind::save, skin_dialog_text::save_title, skin_dialog_text::save_filter);
         if (creator_save(state_, path) == SaveOutcome::failed) show_notice(save_failed_notice);
         ::DestroyWindow(window_);
     }
 
-    void after_event() {
-        if (!state_.has_picture) {
-            picture_.reset();
-            return;
-        }
-        if (picture_) preview_->show(*picture_, state_.colors);
-    }
+    void after_event() { refresh_preview(state_.has_picture, picture_, *preview_, state_.colors); }
 
     HWND window_ = nullptr;
     std::unique_ptr<Preview> preview_;
@@ -110,14 +102,8 @@ private:
     std::shared_ptr<const SkinBitmap> picture_;
 };
 
-DWORD WINAPI run_skin_creator(LPVOID) {
-    SkinCreatorDialog dialog;
-    dialog.run();
-    return 0;
-}
-
 }  // namespace
 
-void open_skin_creator() { start_dialog_thread(run_skin_creator); }
+void open_skin_creator() { start_dialog_thread(run_dialog_thread<SkinCreatorDialog>); }
 
 }  // namespace pendolux::wingui

@@ -19,12 +19,20 @@ HWND owner_for(HWND dialog) {
 
 }  // namespace
 
-HWND add_push_button(HWND window, const char* caption, int x, int y, int width, int height, int id) {
-    return add_control(window, "BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, 0, x, y, width, height, id);
+HWND create_skin_dialog_window(const char* class_name, WNDPROC procedure, std::string_view title, int width,
+                               int height, void* self) {
+    return create_dialog_window(class_name, procedure, std::string(title).c_str(), skin_dialog_style, width, height,
+                                self);
 }
 
-Preview::Preview(HWND window, int x, int y, int id)
-    : control_(add_control(window, "STATIC", "", SS_BITMAP, 0, x, y, 100, 100, id)), image_(create_preview_image()) {}
+HWND add_push_button(HWND window, std::string_view caption, const skin_dialog_text::Place& place, int id) {
+    return add_control(window, "BUTTON", std::string(caption).c_str(), BS_PUSHBUTTON | WS_TABSTOP, 0, place.x, place.y,
+                       place.width, place.height, id);
+}
+
+Preview::Preview(HWND window, const skin_dialog_text::Place& place)
+    : control_(add_control(window, "STATIC", "", SS_BITMAP, 0, place.x, place.y, place.width, place.height, preview_id)),
+      image_(create_preview_image()) {}
 
 Preview::~Preview() {
     hand_over(nullptr);
@@ -62,12 +70,14 @@ std::optional<std::uint32_t> ask_for_color(HWND dialog, std::uint32_t preset) {
     return static_cast<std::uint32_t>(choose.rgbResult);
 }
 
-std::string ask_for_file(HWND dialog, FileDialogKind kind, const char* title, const char* filter) {
-    // "label|patterns" becomes "label\0patterns\0\0".
-    std::string filters(filter);
-    for (char& c : filters)
-        if (c == '|') c = '\0';
+std::string ask_for_file(HWND dialog, FileDialogKind kind, std::string_view title,
+                         const skin_dialog_text::FileFilter& filter) {
+    // "label\0patterns\0\0"
+    std::string filters(filter.label);
+    filters += '\0';
+    filters += filter.patterns;
     filters.append(2, '\0');
+    const std::string title_text(title);
     std::vector<char> path(32768, '\0');
     OPENFILENAMEA dialog_data{};
     dialog_data.lStructSize = sizeof dialog_data;
@@ -76,13 +86,31 @@ std::string ask_for_file(HWND dialog, FileDialogKind kind, const char* title, co
     dialog_data.nFilterIndex = 1;
     dialog_data.lpstrFile = path.data();
     dialog_data.nMaxFile = static_cast<DWORD>(path.size());
-    dialog_data.lpstrTitle = title;
+    dialog_data.lpstrTitle = title_text.c_str();
     dialog_data.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
     const BOOL chosen = kind == FileDialogKind::open ? ::GetOpenFileNameA(&dialog_data) : ::GetSaveFileNameA(&dialog_data);
     return chosen ? std::string(path.data()) : std::string();
 }
 
 void show_notice(const Notice& notice) { show_message_box(notice.title, notice.text, MB_OK); }
+
+void pick_skin_color(HWND dialog, std::optional<std::uint32_t> preset,
+                     const std::function<void(std::uint32_t)>& picked) {
+    if (!preset) {
+        show_notice(no_skin_notice);
+        return;
+    }
+    if (const auto color = ask_for_color(dialog, *preset)) picked(*color);
+}
+
+void refresh_preview(bool has_picture, std::shared_ptr<const SkinBitmap>& picture, Preview& preview,
+                     const WorkingColors& colors) {
+    if (!has_picture) {
+        picture.reset();
+        return;
+    }
+    if (picture) preview.show(*picture, colors);
+}
 
 std::shared_ptr<const SkinBitmap> decode_dialog_picture(const PictureSource& source) {
     const auto picture = source.builtin ? builtin_skin_picture() : load_picture_file(source.path);
