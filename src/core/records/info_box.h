@@ -5,6 +5,8 @@
 
 namespace pendolux {
 
+inline constexpr std::string_view info_title = "Info";
+
 // "Pendolux", LF, "Zurückgesetzt am " + stamp, LF LF, credits; Windows-1252.
 // stamp is the reset_stamp field's text (bytes up to its first zero, at most 24).
 std::string info_text(std::string_view stamp);

@@ -47,7 +47,7 @@ void open_info_box() {
     set_info_open(true);
     // The stamp is read once; a reset while the box is open shows in the next one.
     const std::string text = info_text(reset_stamp_text(config()));
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Info"), from_cp1252(text), QMessageBox::Ok);
+    auto* box = new QMessageBox(QMessageBox::NoIcon, from_cp1252(info_title), from_cp1252(text), QMessageBox::Ok);
     box->setObjectName(info_box_object_name);
     // Stamp bytes come from config.dat and are shown as they are, never as markup.
     box->setTextFormat(Qt::PlainText);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/app/shell_texts.h"
 #include "core/config/program_state.h"
 #include "core/records/info_box.h"
 #include "core/records/records.h"
@@ -19,7 +20,7 @@ std::string pending_info_text;
 
 DWORD WINAPI show_info(LPVOID) {
     const std::string text = std::move(pending_info_text);
-    show_message_box("Info", text.c_str(), MB_OK);
+    show_message_box(std::string(info_title).c_str(), text.c_str(), MB_OK);
     set_info_open(false);
     return 0;
 }
@@ -27,9 +28,8 @@ DWORD WINAPI show_info(LPVOID) {
 }  // namespace
 
 void confirm_reset() {
-    const int answer = show_message_box(
-        "Zur\xFC" "cksetzen",
-        "Sind Sie sicher dass Sie die Strecke, Mausklicks und Tastenanschl\xE4ge zur\xFC" "cksetzen wollen?", MB_YESNO);
+    const int answer = show_message_box(std::string(shell_text::reset_title).c_str(),
+                                        std::string(shell_text::reset_question).c_str(), MB_YESNO);
     if (answer != IDYES) return;
     reset_totals();
     request_face_redraw();

@@ -2,8 +2,7 @@
 
 #include <shellapi.h>
 
-#include <cstring>
-
+#include "core/app/shell_texts.h"
 #include "gui/win32/resource_ids.h"
 
 namespace pendolux::wingui {
@@ -37,7 +36,8 @@ void add_tray_icon(HWND owner) {
     data.hIcon = tray_picture;
     ::Shell_NotifyIconA(NIM_ADD, &data);
     data.uFlags = NIF_TIP;
-    std::strcpy(data.szTip, "Pendolux");
+    static_assert(shell_text::tool_tip.size() < sizeof data.szTip);
+    shell_text::tool_tip.copy(data.szTip, shell_text::tool_tip.size());
     ::Shell_NotifyIconA(NIM_MODIFY, &data);
 }
 
