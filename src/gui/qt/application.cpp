@@ -17,9 +17,9 @@
 #include "assets/embedded_assets.h"
 #include "core/app/meter_box_watch.h"
 #include "core/app/shell_texts.h"
+#include "core/app/start_up.h"
 #include "core/config/config_file.h"
 #include "core/config/program_state.h"
-#include "core/measure/display_size.h"
 #include "core/measure/measure.h"
 #include "core/records/records.h"
 #include "core/skins/skins_folder.h"
@@ -33,7 +33,6 @@
 #include "gui/qt/skin_picture.h"
 #include "gui/qt/text_encoding.h"
 #include "gui/qt/write_failure_notice.h"
-#include "platform/platform.h"
 
 namespace pendolux::gui {
 namespace {
@@ -91,22 +90,8 @@ int run_pendolux(QApplication& app) {
     show_write_failures();
     load_german_qt_texts(app);
 
-    // 1-3: the display, the sampler's arrays (static, zero) and the jump limit.
-    const platform::DisplaySize display = platform::primary_display_size();
-    set_display_size(display.width, display.height);
-    compute_jump_limit();
-
-    // 4: the record, with the first-start path; the program folder was
-    // settled before the toolkit started. The first-start record reaches the
-    // file (the reset's save) before the message: a start cut short there
-    // must not leave an empty config.dat behind.
-    const bool first_start = load_config(display_width(), display_height()) == ConfigLoad::created;
-    record_loaded = true;
-    if (first_start) {
-        reset_totals();
-        show_first_start_message();
-        open_settings_dialog();
-    }
+    // 1-4; the program folder was settled before the toolkit started.
+    measure_display_and_load_record({[] { record_loaded = true; }, show_first_start_message, open_settings_dialog});
 
     // 5-7
     ensure_skins_folder();

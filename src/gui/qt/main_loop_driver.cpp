@@ -4,18 +4,15 @@
 #include <QMenu>
 #include <QStyleHints>
 
+#include "core/app/main_loop_run.h"
 #include "core/app/meter_box_watch.h"
-#include "core/config/config_file.h"
-#include "core/config/program_state.h"
 #include "gui/qt/application.h"
 #include "gui/qt/dialog_launchers.h"
 #include "gui/qt/meter_window.h"
-#include "platform/platform.h"
 
 namespace pendolux::gui {
 namespace {
 constexpr int pass_period_ms = 25;
-constexpr int vk_lbutton = 1;
 MainLoopDriver* the_driver = nullptr;  // GUI thread
 }  // namespace
 
@@ -98,38 +95,16 @@ void MainLoopDriver::run_pass() {
     // runs its tests while one of them is open.
     if (in_pass_) return;
     in_pass_ = true;
-    PassInput input;
-    if (!events_.empty()) {
-        input.event = events_.front();
-        events_.pop_front();
-    }
-    const platform::Point pointer = platform::pointer_position();
-    input.x = pointer.x;
-    input.y = pointer.y;
-    input.meter = meter_->place();
-    input.meter_foreground = meter_->isActiveWindow();
-    input.left_button = [] { return platform::async_key_state(vk_lbutton) != 0; };
-
-    const PassResult result = main_loop_pass(state_, input);
-    switch (result.branch) {
-    case PassBranch::show_menu:
-        meter_->activateWindow();
-        menu_->exec(QPoint(input.x, input.y));
-        break;
-    case PassBranch::toggle_meter: meter_->set_meter_hidden(!result.show_meter); break;
-    case PassBranch::release_or_hover:
-        config().window_x = input.meter.left;
-        config().window_y = input.meter.top;
-        save_config();
-        break;
-    case PassBranch::menu_action: act_on_menu(result.menu_id); break;
-    case PassBranch::drag_start:
-    case PassBranch::none: break;
-    }
-    if (result.move_meter) meter_->move(result.move_left, result.move_top);
-
-    const platform::Point now = platform::pointer_position();
-    if (events_.empty() && !pass_needed(state_, meter_->place(), now.x, now.y)) stop_passes();
+    const bool more =
+        run_loop_pass(state_, events_,
+                      {[this] { return meter_->place(); }, [this] { return meter_->isActiveWindow(); },
+                       [this](int x, int y) {
+                           meter_->activateWindow();
+                           menu_->exec(QPoint(x, y));
+                       },
+                       [this](bool hidden) { meter_->set_meter_hidden(hidden); },
+                       [this](int left, int top) { meter_->move(left, top); }, [this](int id) { act_on_menu(id); }});
+    if (!more) stop_passes();
     in_pass_ = false;
 }
 
@@ -141,15 +116,8 @@ void MainLoopDriver::stop_passes() {
 }
 
 void MainLoopDriver::act_on_menu(int id) {
-    switch (id) {
-    case menu_settings: open_settings_dialog(); break;
-    case menu_skin_chooser: open_skin_chooser(); break;
-    case menu_skin_creator: open_skin_creator(); break;
-    case menu_reset: confirm_reset(); break;
-    case menu_info: open_info_box(); break;
-    case menu_quit: quit_program(); break;
-    default: break;
-    }
+    launch_menu_item(
+        id, {open_settings_dialog, open_skin_chooser, open_skin_creator, confirm_reset, open_info_box, quit_program});
 }
 
 }  // namespace pendolux::gui

@@ -4,10 +4,12 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <string>
 
+#include "core/app/shell_texts.h"
+#include "core/app/start_up.h"
 #include "core/config/config_file.h"
 #include "core/config/program_state.h"
-#include "core/measure/display_size.h"
 #include "core/measure/measure.h"
 #include "core/records/records.h"
 #include "core/skins/skins_folder.h"
@@ -20,7 +22,6 @@
 #include "gui/win32/skin_picture.h"
 #include "gui/win32/tray_icon.h"
 #include "gui/win32/write_failure_notice.h"
-#include "platform/platform.h"
 
 namespace pendolux::wingui {
 namespace {
@@ -37,10 +38,8 @@ void CALLBACK save_timer(HWND, UINT, UINT_PTR, DWORD) { save_config(); }
 
 void show_first_start_message() {
     // No owner and no icon; start-up waits for OK.
-    ::MessageBoxA(nullptr,
-                  "Bitte zuerst Monitordiagonale (in Zoll) und Seitenverh\xE4ltnis einstellen, damit die "
-                  "Mausstrecke berechnet werden kann.",
-                  "Monitorgr\xF6\xDF" "e", MB_OK);
+    ::MessageBoxA(nullptr, std::string(shell_text::first_start_text).c_str(),
+                  std::string(shell_text::first_start_title).c_str(), MB_OK);
 }
 
 }  // namespace
@@ -54,22 +53,8 @@ void run_pendolux() {
     route_exit_events();
     show_write_failures();
 
-    // 1-3: the display, the sampler's arrays (static, zero) and the jump limit.
-    const platform::DisplaySize display = platform::primary_display_size();
-    set_display_size(display.width, display.height);
-    compute_jump_limit();
-
-    // 4: the record, with the first-start path; the program folder was
-    // settled before. The first-start record reaches the file (the reset's
-    // save) before the message: a start cut short there must not leave an
-    // empty config.dat behind.
-    const bool first_start = load_config(display_width(), display_height()) == ConfigLoad::created;
-    record_loaded = true;
-    if (first_start) {
-        reset_totals();
-        show_first_start_message();
-        open_settings_dialog();
-    }
+    // 1-4; the program folder was settled before.
+    measure_display_and_load_record({[] { record_loaded = true; }, show_first_start_message, open_settings_dialog});
 
     // 5-7
     ensure_skins_folder();
@@ -83,6 +68,7 @@ void run_pendolux() {
     // 9-11
     set_distance_at_last_log(config().distance.load());
     reset_prev_position();
+    watch_meter_box();
     start_sampler([] { request_face_redraw(); });
 
     // 12: log and save timers; the face is redrawn when something changed.

@@ -2,14 +2,12 @@
 
 #include <deque>
 
-#include "core/config/config_file.h"
-#include "core/config/program_state.h"
+#include "core/app/main_loop_run.h"
+#include "core/app/meter_box_watch.h"
 #include "gui/win32/application.h"
 #include "gui/win32/dialog_launchers.h"
 #include "gui/win32/meter_window.h"
 #include "gui/win32/popup_menu.h"
-#include "platform/key_codes.h"
-#include "platform/platform.h"
 
 namespace pendolux::wingui {
 namespace {
@@ -26,15 +24,8 @@ void queue_event(const LoopEvent& event) {
 }
 
 void act_on_menu(int id) {
-    switch (id) {
-    case menu_settings: open_settings_dialog(); break;
-    case menu_skin_chooser: open_skin_chooser(); break;
-    case menu_skin_creator: open_skin_creator(); break;
-    case menu_reset: confirm_reset(); break;
-    case menu_info: open_info_box(); break;
-    case menu_quit: quit_program(); break;
-    default: break;
-    }
+    launch_menu_item(
+        id, {open_settings_dialog, open_skin_chooser, open_skin_creator, confirm_reset, open_info_box, quit_program});
 }
 
 }  // namespace
@@ -70,43 +61,29 @@ void run_main_loop_pass() {
     // pass runs its tests while one of them is open.
     if (in_pass) return;
     in_pass = true;
-    PassInput input;
-    if (!events.empty()) {
-        input.event = events.front();
-        events.pop_front();
-    }
-    const platform::Point pointer = platform::pointer_position();
-    input.x = pointer.x;
-    input.y = pointer.y;
     const HWND meter = meter_window();
-    input.meter = meter_place();
-    input.meter_foreground = ::GetForegroundWindow() == meter;
-    input.left_button = [] { return platform::async_key_state(vk::lbutton) != 0; };
-
-    const PassResult result = main_loop_pass(state, input);
-    switch (result.branch) {
-    case PassBranch::show_menu: show_popup_menu(the_menu, meter, input.x, input.y); break;
-    case PassBranch::toggle_meter: set_meter_hidden(!result.show_meter); break;
-    case PassBranch::release_or_hover:
-        config().window_x = input.meter.left;
-        config().window_y = input.meter.top;
-        save_config();
-        break;
-    case PassBranch::menu_action: act_on_menu(result.menu_id); break;
-    case PassBranch::drag_start:
-    case PassBranch::none: break;
-    }
-    if (result.move_meter) ::MoveWindow(meter, result.move_left, result.move_top, meter_size, meter_size, TRUE);
-
-    const platform::Point now = platform::pointer_position();
-    if (events.empty() && !pass_needed(state, meter_place(), now.x, now.y)) {
+    const bool more = run_loop_pass(
+        state, events,
+        {meter_place, [meter] { return ::GetForegroundWindow() == meter; },
+         [meter](int x, int y) { show_popup_menu(the_menu, meter, x, y); }, set_meter_hidden,
+         [meter](int left, int top) { ::MoveWindow(meter, left, top, meter_size, meter_size, TRUE); }, act_on_menu});
+    if (!more) {
         ::KillTimer(meter, pass_timer_id);
         passes_running = false;
+        // The pointer may come to rest in the box where the tile gets no
+        // message (its cut-off corners): the sampler tells.
+        arm_meter_box_watch(meter_place());
     }
     in_pass = false;
 }
 
 void on_session_end() { quit_program(); }
+
+void watch_meter_box() {
+    // From the sampler thread: only a posted message may reach the meter.
+    set_meter_box_wake([] { ::PostMessageA(meter_window(), wake_message, 0, 0); });
+    arm_meter_box_watch(meter_place());
+}
 
 const MainLoopState& main_loop_state() { return state; }
 

@@ -12,6 +12,8 @@ namespace pendolux::wingui {
 
 inline constexpr UINT_PTR pass_timer_id = 1;
 inline constexpr UINT pass_period_ms = 25;
+// Posted to the meter window when the pointer came to rest in the meter box.
+inline constexpr UINT wake_message = WM_APP + 3;
 
 void set_popup_menu(HMENU menu);
 
@@ -21,6 +23,10 @@ void on_menu_command(int id);
 void wake_main_loop();
 void run_main_loop_pass();
 void on_session_end();
+
+// Once the meter exists, before the sampler starts: the pointer resting in
+// the meter box wakes the passes even where the tile gets no message.
+void watch_meter_box();
 
 const MainLoopState& main_loop_state();
 

@@ -67,6 +67,9 @@ LRESULT CALLBACK meter_procedure(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_TIMER:
         if (wparam == pass_timer_id) run_main_loop_pass();
         return 0;
+    case wake_message:
+        wake_main_loop();
+        return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
         wake_main_loop();  // the pointer is over the meter: passes have work

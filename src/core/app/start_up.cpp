@@ -1,0 +1,26 @@
+#include "core/app/start_up.h"
+
+#include "core/config/config_file.h"
+#include "core/measure/display_size.h"
+#include "core/measure/measure.h"
+#include "core/records/records.h"
+#include "platform/platform.h"
+
+namespace pendolux {
+
+void measure_display_and_load_record(const FirstStartSteps& steps) {
+    // 1-3: the display, the sampler's arrays (static, zero) and the jump limit.
+    const platform::DisplaySize display = platform::primary_display_size();
+    set_display_size(display.width, display.height);
+    compute_jump_limit();
+
+    // 4: the record; the program folder was settled before.
+    const bool first_start = load_config(display_width(), display_height()) == ConfigLoad::created;
+    steps.record_loaded();
+    if (!first_start) return;
+    reset_totals();
+    steps.show_first_start_message();
+    steps.open_settings_dialog();
+}
+
+}  // namespace pendolux
