@@ -10,17 +10,12 @@
 
 #include "assets/embedded_assets.h"
 #include "core/skins/picture.h"
+#include "core/skins/picture_file.h"
 #include "core/skins/picture_kind.h"
 #include "core/skins/png_decode.h"
-#include "platform/files.h"
 
 namespace pendolux::gui {
 namespace {
-
-// Largest file worth reading: an uncompressed picture of the largest accepted
-// size plus room for headers and palettes. Anything after is never looked at.
-constexpr std::size_t max_picture_file_bytes =
-    std::size_t{max_picture_side} * max_picture_side * 4 + 1024 * 1024;
 
 bool acceptable_size(const QSize& size) {
     return size.width() > 0 && size.height() > 0 && size.width() <= max_picture_side &&
@@ -88,15 +83,10 @@ std::optional<QImage> load_picture_bytes(const QByteArray& bytes) {
 }
 
 std::optional<QImage> load_picture_file(const std::string& path) {
-    // Only plain files are opened: a FIFO or device would block or never end.
-    platform::File file = platform::open_for_reading(path);
-    if (!file) return std::nullopt;
-    const std::int64_t size = platform::file_size(file).value_or(0);
-    const std::size_t wanted = static_cast<std::size_t>(std::clamp<std::int64_t>(size, 0, max_picture_file_bytes));
-    QByteArray bytes(static_cast<qsizetype>(wanted), Qt::Uninitialized);
-    const std::size_t got = platform::read_from(file, bytes.data(), wanted);
-    bytes.truncate(static_cast<qsizetype>(got));
-    return load_picture_bytes(bytes);
+    const auto bytes = read_picture_file(path);
+    if (!bytes) return std::nullopt;
+    return load_picture_bytes(
+        QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())));
 }
 
 QImage builtin_skin_picture() {

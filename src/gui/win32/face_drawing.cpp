@@ -25,6 +25,8 @@ const Fonts& fonts() {
     return made;
 }
 
+}  // namespace
+
 BITMAPINFO top_down_info(int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -35,6 +37,8 @@ BITMAPINFO top_down_info(int width, int height) {
     info.bmiHeader.biCompression = BI_RGB;
     return info;
 }
+
+namespace {
 
 void fill_black(HBITMAP bitmap) {
     const HDC dc = ::CreateCompatibleDC(nullptr);

@@ -20,6 +20,9 @@ struct SkinBitmap {
     std::vector<std::uint32_t> pixels;
 };
 
+// 32-bit pixels, first row at the top.
+BITMAPINFO top_down_info(int width, int height);
+
 // The label font (Arial 8 pt) and the value font (Arial 11 pt bold), made
 // once for the process and shared by every thread that draws a face.
 HFONT label_font();

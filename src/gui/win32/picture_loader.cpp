@@ -8,33 +8,19 @@
 
 #include "assets/embedded_assets.h"
 #include "core/display/face_layout.h"
+#include "core/skins/picture_file.h"
 #include "core/skins/picture_kind.h"
 #include "core/skins/png_decode.h"
 #include "gui/win32/bitmap_file.h"
-#include "platform/files.h"
+#include "gui/win32/face_drawing.h"
 
 namespace pendolux::wingui {
 namespace {
 
-// Largest file worth reading: an uncompressed picture of the largest accepted
-// size plus room for headers and palettes. Anything after is never looked at.
-constexpr std::size_t max_picture_file_bytes = std::size_t{max_picture_side} * max_picture_side * 4 + 1024 * 1024;
-
-BITMAPINFO top_down_32(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 // A bitmap's pixels as 0xAARRGGBB, through GDI's own conversion.
 std::vector<std::uint32_t> read_bitmap_pixels(HBITMAP bitmap, int width, int height) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    BITMAPINFO info = top_down_32(width, height);
+    BITMAPINFO info = top_down_info(width, height);
     const HDC dc = ::CreateCompatibleDC(nullptr);
     const int rows = ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
     ::DeleteDC(dc);
@@ -60,7 +46,7 @@ std::optional<Picture> decode_windows_bitmap(std::span<const std::uint8_t> bytes
         if (layout->compressed) info->bmiHeader.biSizeImage = static_cast<DWORD>(layout->bits_size);
     }
 
-    const BITMAPINFO target_info = top_down_32(layout->width, layout->height);
+    const BITMAPINFO target_info = top_down_info(layout->width, layout->height);
     void* target_bits = nullptr;
     const HBITMAP target = ::CreateDIBSection(nullptr, &target_info, DIB_RGB_COLORS, &target_bits, nullptr, 0);
     if (target == nullptr) return std::nullopt;
@@ -145,13 +131,8 @@ std::optional<Picture> load_picture_bytes(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<Picture> load_picture_file(const std::string& path) {
-    platform::File file = platform::open_for_reading(path);
-    if (!file) return std::nullopt;
-    const std::int64_t size = platform::file_size(file).value_or(0);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::clamp<std::int64_t>(
-        size, 0, static_cast<std::int64_t>(max_picture_file_bytes))));
-    bytes.resize(platform::read_from(file, bytes.data(), bytes.size()));
-    return load_picture_bytes(bytes);
+    const auto bytes = read_picture_file(path);
+    return bytes ? load_picture_bytes(*bytes) : std::nullopt;
 }
 
 std::optional<Picture> builtin_skin_picture() { return decode_png(assets::builtin_skin()); }
