@@ -1,7 +1,6 @@
 // The data folder's facts on POSIX systems: the per-user folder, creating
 // folders, whether one can be written, and the one-instance lock.
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,26 +9,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/x11/home_folder.h"
 
 namespace pendolux::platform {
 namespace {
-
-std::string home_folder() {
-    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 4096);
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    int error = 0;
-    while ((error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
-           buffer.size() < (1u << 20))
-        buffer.resize(buffer.size() * 2);
-    if (error != 0 || found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') return {};
-    return found->pw_dir;
-}
 
 std::string with_slash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder.push_back('/');
@@ -48,7 +34,7 @@ std::string user_data_folder() {
     // Relative values are invalid by the XDG base directory rules and are ignored.
     const char* data_home = std::getenv("XDG_DATA_HOME");
     if (data_home != nullptr && data_home[0] == '/') return with_slash(data_home) + "pendolux/";
-    const std::string home = home_folder();
+    const std::string home = x11::home_folder();
     if (home.empty()) return {};
     return with_slash(home) + ".local/share/pendolux/";
 }
