@@ -3,6 +3,7 @@
 #   make_sandbox BINARY      copies the gadget into a fresh folder: $SANDBOX/pendolux
 #   start_gadget             starts $SANDBOX/pendolux; sets GADGET_PID
 #   wait_for_window NAME [S] waits for a window whose name matches NAME; prints its id
+#   wait_for_window_of CLASS NAME [S]  the same for windows of the WM_CLASS CLASS
 #   answer_first_start       presses OK on the first-start message
 #   write_config NAME=VALUE… writes $SANDBOX/config.dat: a 19" 4:3 record calibrated for
 #                            1280 x 1024 (no first start), changed by NAME=VALUE pairs
@@ -63,12 +64,14 @@ start_gadget() {
   E2E_PIDS+=("$GADGET_PID")
 }
 
-wait_for_window() {
-  local name=$1 seconds=${2:-10} id
+wait_for_window() { wait_for_window_of pendolux "$@"; }
+
+wait_for_window_of() {
+  local class=$1 name=$2 seconds=${3:-10} id
   for _ in $(seq $((seconds * 20))); do
     # Only the gadget's own windows: the window manager's frames may carry the same title.
     id=$(xdotool search --onlyvisible --name "$name" 2> /dev/null | while read -r w; do
-      xprop -id "$w" WM_CLASS 2> /dev/null | grep -q '"pendolux"' && echo "$w"
+      xprop -id "$w" WM_CLASS 2> /dev/null | grep -qF "\"$class\"" && echo "$w"
     done | head -n1 || true)
     if [ -n "$id" ]; then
       echo "$id"

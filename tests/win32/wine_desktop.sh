@@ -44,20 +44,7 @@ start_wine_gadget() {
   E2E_PIDS+=("$GADGET_PID")
 }
 
-wait_for_wine_window() {
-  local name=$1 seconds=${2:-10} id
-  for _ in $(seq $((seconds * 10))); do
-    id=$(xdotool search --onlyvisible --name "$name" 2> /dev/null | while read -r w; do
-      xprop -id "$w" WM_CLASS 2> /dev/null | grep -q '"pendolux.exe"' && echo "$w"
-    done | head -n1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
+wait_for_wine_window() { wait_for_window_of pendolux.exe "$@"; }
 
 click_into() {
   local X Y WIDTH HEIGHT
