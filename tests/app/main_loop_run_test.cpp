@@ -14,12 +14,7 @@
 namespace pendolux {
 namespace {
 
-LoopEvent menu(int id) {
-    LoopEvent event;
-    event.kind = LoopEvent::Kind::menu;
-    event.menu_id = id;
-    return event;
-}
+LoopEvent menu(int id) { return {LoopEvent::Kind::menu, TrayMessage::other, id}; }
 
 class MainLoopRunTest : public ::testing::Test {
 protected:
