@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "skins/png_fixture.h"
-#include "support/special_file.h"
+#include "support/non_regular_file.h"
 #include "support/temp_folder.h"
 
 namespace pendolux {
@@ -83,7 +83,7 @@ TEST_F(SkinFileTest, WriteFailsWithoutTouchingTheSkinFile) {
     // Picture missing, or not a plain file: the skin file is left as it was.
     EXPECT_FALSE(write_skin_file(skin, folder.file("missing.png"), grey, blue));
     EXPECT_FALSE(write_skin_file(skin, folder.path(), grey, blue));
-    const std::string special = test::make_special_file(folder, "fifo");
+    const std::string special = test::make_non_regular_file(folder, "fifo");
     ASSERT_FALSE(special.empty());
     EXPECT_FALSE(write_skin_file(skin, special, grey, blue));
     EXPECT_EQ(read_bytes(skin), (Bytes{9, 9, 9}));
@@ -106,7 +106,7 @@ TEST_F(SkinFileTest, UnreadableSkinGivesNoResultAndLeavesTheScratchFile) {
     std::filesystem::create_directory(folder.file("folder.pxk"));
     EXPECT_EQ(unpack_skin_file(folder.file("folder.pxk"), scratch), std::nullopt);
     // A FIFO would block an open for reading until someone writes.
-    const std::string special = test::make_special_file(folder, "fifo.pxk");
+    const std::string special = test::make_non_regular_file(folder, "fifo.pxk");
     ASSERT_FALSE(special.empty());
     EXPECT_EQ(unpack_skin_file(special, scratch), std::nullopt);
     EXPECT_EQ(read_bytes(scratch), (Bytes{7, 7}));
@@ -119,12 +119,12 @@ TEST_F(SkinFileTest, UncreatableScratchFileStillGivesTheHeader) {
 
 TEST_F(SkinFileTest, FifoInPlaceOfTheSkinOrScratchFileNeverBlocks) {
     write_bytes(picture, {1, 2, 3});
-    const std::string out = test::make_special_file(folder, "out.pxk");
+    const std::string out = test::make_non_regular_file(folder, "out.pxk");
     ASSERT_FALSE(out.empty());
     EXPECT_FALSE(write_skin_file(out, picture, grey, blue));
 
     write_bytes(skin, concat(header_bytes(2, grey, blue), {1, 2, 0}));
-    const std::string scratch_special = test::make_special_file(folder, "tmp-fifo.dat");
+    const std::string scratch_special = test::make_non_regular_file(folder, "tmp-fifo.dat");
     ASSERT_FALSE(scratch_special.empty());
     EXPECT_EQ(unpack_skin_file(skin, scratch_special), (SkinHeader{2, grey, blue}));
 }

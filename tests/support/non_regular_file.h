@@ -13,7 +13,7 @@
 
 namespace pendolux::test {
 
-inline std::string make_special_file(const TempFolder& folder, const std::string& name) {
+inline std::string make_non_regular_file(const TempFolder& folder, const std::string& name) {
 #ifdef _WIN32
     (void)folder;
     (void)name;
