@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "measure/sampler_fixture.h"
+#include "support/eventually.h"
 
 namespace pendolux {
 namespace {
@@ -18,15 +19,7 @@ using namespace std::chrono_literals;
 using test::SamplerTest;
 using fake_platform::InputMode;
 
-template <typename Condition>
-bool eventually(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
+using test::eventually;
 
 // Sets the key and waits at least `at_least`, and until the sampler has
 // looked at the key since: a loaded machine may keep the sampler from running

@@ -9,21 +9,14 @@
 
 #include "core/measure/display_size.h"
 #include "measure/sampler_fixture.h"
+#include "support/eventually.h"
 
 namespace pendolux {
 namespace {
 
 using test::SamplerTest;
 
-template <typename Condition>
-bool eventually(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using test::eventually;
 
 TEST_F(SamplerTest, StreamedPositionsMeasureEveryWarpWithoutAskingForThePointer) {
     set_display_size(1280, 1024);

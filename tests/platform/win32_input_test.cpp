@@ -15,21 +15,14 @@
 #include "core/measure/measure.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_input.h"
+#include "support/eventually.h"
 
 namespace pendolux {
 namespace {
 
 using namespace std::chrono_literals;
 
-template <typename Condition>
-bool eventually(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
+using test::eventually;
 
 void send_key(WORD code, bool up, DWORD flags = 0) {
     INPUT input{};
