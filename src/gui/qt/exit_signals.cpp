@@ -32,6 +32,9 @@ void route_exit_signals(std::function<void()> on_signal) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal_number, &action, nullptr);
+    // A write to a display that has gone away would otherwise kill the
+    // process before the toolkit's exit path saves the record.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace pendolux::gui
