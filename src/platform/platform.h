@@ -5,6 +5,7 @@
 // (x11/ with posix/, win32/, or fake/ for tests).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pendolux::platform {
 
@@ -63,13 +64,25 @@ bool apply_input();
 // True while the platform can report key and button state at all.
 bool input_available();
 
-// Where every position the pointer takes arrives as input, moves by programs
-// included: the sampler then needs no quiet sample and asks for no position.
-// streamed_pointer_position gives the latest one applied by apply_input, and
-// apply_input returns true whenever the pointer moved, by a device or not.
-// A platform without such a stream returns false from both.
-bool pointer_positions_streamed();
-bool streamed_pointer_position(Point& position);
+// Input with the time it happened, in milliseconds on the platform's own
+// clock (only differences count): a code going down or up, or a position the
+// pointer took (moves by programs included).
+struct TimedInput {
+    enum class Kind : std::uint8_t { code_down, code_up, pointer };
+    std::int64_t time_ms = 0;
+    Kind kind = Kind::pointer;
+    int code = 0;  // code_down, code_up: a code 0-256 the key or button reports
+    Point at{};    // pointer: where it is now, in screen pixels
+};
+// Where all input arrives timed, every pointer position included, the sampler
+// takes it in batches and replays it by those times: it sleeps through bursts,
+// asks for no position and needs no quiet sample. A platform without such
+// input returns false, and the sampler uses wait_for_input and apply_input.
+bool input_timed();
+// Sampler thread, after wait_for_input: appends all input that has arrived
+// since the last call, in time order, and applies it to the key state as
+// apply_input does (other threads still read async_key_state).
+void take_timed_input(std::vector<TimedInput>& into);
 
 // The full file name of the running executable, and its folder with a trailing
 // path separator ('/', or '\\' on Windows); both empty when the system cannot

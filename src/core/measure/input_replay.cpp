@@ -23,6 +23,10 @@ std::int64_t poll_at_or_after(std::int64_t origin, std::int64_t time_ms) {
 InputReplay::InputReplay(std::int64_t origin_ms, platform::Point pointer)
     : origin_(origin_ms), next_poll_(origin_ms), pointer_(pointer) {}
 
+void InputReplay::hold(int code) {
+    if (code >= 0 && code < key_code_count) ++holders_[code];
+}
+
 void InputReplay::apply(const TimedInput& input) {
     switch (input.kind) {
     case TimedInput::Kind::code_down:
@@ -42,8 +46,13 @@ void InputReplay::apply(const TimedInput& input) {
 
 bool InputReplay::poll() {
     bool changed = false;
+    // A code that read down only because it was pressed and released since
+    // the last poll reads up at the next one: that poll is still to come, or
+    // a quick second press would be taken for the first one still held.
+    bool reads_up_next = false;
     for (int code = 0; code < key_code_count; ++code) {
         const bool reads_down = holders_[code] > 0 || pressed_[code];
+        if (pressed_[code] && holders_[code] == 0) reads_up_next = true;
         pressed_[code] = false;
         if (count_code_reading(code, reads_down)) changed = true;
     }
@@ -51,7 +60,7 @@ bool InputReplay::poll() {
         pointer_moved_ = false;
         if (distance_step_from(pointer_, distance_ticket()) != 0) changed = true;
     }
-    pending_ = false;
+    pending_ = reads_up_next;
     next_poll_ += step_ms;
     return changed;
 }

@@ -13,13 +13,7 @@
 
 namespace pendolux {
 
-struct TimedInput {
-    enum class Kind : std::uint8_t { code_down, code_up, pointer };
-    std::int64_t time_ms = 0;
-    Kind kind = Kind::pointer;
-    int code = 0;          // code_down, code_up: a key code 0-256 the key or button reports
-    platform::Point at{};  // pointer: where it is now, in screen pixels
-};
+using platform::TimedInput;
 
 // Sampler thread only. A poll at time P sees all input timed at or before P;
 // polls fall at origin + 5 ms * k. A step in which nothing arrived is skipped:
@@ -28,12 +22,17 @@ class InputReplay {
 public:
     explicit InputReplay(std::int64_t origin_ms, platform::Point pointer);
 
+    // A code already down when the replay starts (counted by an earlier poll).
+    void hold(int code);
+
     // Input in time order, none earlier than input taken before. Polls every
     // step that ends before the last input's time (later input with that same
     // time may still come). Returns whether keystrokes, clicks or distance grew.
     bool take(std::span<const TimedInput> batch);
     // No input timed at or before now_ms is still to come: polls the steps up to it.
     bool advance_to(std::int64_t now_ms);
+    // No more input timed at or before the pending poll is to come: polls it.
+    bool finish_pending() { return advance_to(next_poll_); }
 
     // Whether input is applied that no poll has looked at yet.
     bool poll_pending() const { return pending_; }

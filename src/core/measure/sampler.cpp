@@ -31,6 +31,10 @@ std::atomic<bool> sampler_started{false};
 
 }  // namespace
 
+void report_change() {
+    if (on_change_handler) on_change_handler();
+}
+
 bool count_code_reading(int code, bool reads_down) {
     if (!reads_down) {
         key_down[code] = 0;
@@ -71,17 +75,17 @@ std::int32_t take_key_tally(int code) {
 
 void clear_key_down() { key_down.fill(0); }
 
+bool key_marked_down(int code) { return code >= 0 && code < key_code_count && key_down[code] != 0; }
+
 bool any_key_marked_down() {
     for (const std::uint8_t down : key_down)
         if (down != 0) return true;
     return false;
 }
 
-void run_sampler(void*) {
+void run_polling_sampler() {
     using Clock = std::chrono::steady_clock;
     using namespace sampler_pacing;
-    // Nothing to set up per thread: the platform keeps each thread's
-    // "pressed since the last query" bits on its own.
     auto since = [](Clock::time_point then) {
         return std::chrono::duration_cast<Milliseconds>(Clock::now() - then);
     };
@@ -99,22 +103,14 @@ void run_sampler(void*) {
     bool answer_for_motion = false;
     std::uint64_t answer_ticket = 0;
     bool pointer_moved = true;
-    const bool streamed = platform::pointer_positions_streamed();
-    // One report before the first poll: whatever a report does the first
-    // time on this thread is done before any press can wait for it.
-    if (on_change_handler) on_change_handler();
+    bool input_waiting = true;
     for (;;) {
         const Clock::time_point cycle_start = Clock::now();
-        if (poll_keys_counting()) changed();
+        // A wake-up that brought no input cannot have changed the key state;
+        // the poll is skipped then, as it costs a system call per code on some systems.
+        if ((input_waiting || any_key_marked_down()) && poll_keys_counting()) changed();
 
-        if (streamed) {
-            // Positions arrive with the input: measured at once, never asked for.
-            platform::Point at;
-            if (pointer_moved && platform::streamed_pointer_position(at)) {
-                meter_box_pointer_read(at.x, at.y);
-                if (distance_step_from(at, distance_ticket()) != 0) changed();
-            }
-        } else if (answer_pending) {
+        if (answer_pending) {
             platform::Point at;
             if (platform::take_pointer_position(at)) {
                 answer_pending = false;
@@ -124,7 +120,7 @@ void run_sampler(void*) {
                 answer_pending = false;  // never answered: ask again
             }
         }
-        if (!streamed && !answer_pending && pointer_due(pointer_moved, since(last_pointer_sample))) {
+        if (!answer_pending && pointer_due(pointer_moved, since(last_pointer_sample))) {
             last_pointer_sample = Clock::now();
             answer_ticket = distance_ticket();
             platform::request_pointer_position();
@@ -136,18 +132,17 @@ void run_sampler(void*) {
         if (report_due(report_pending, since(last_report))) {
             last_report = Clock::now();
             report_pending = false;
-            if (on_change_handler) on_change_handler();
+            report_change();
         }
 
         // While nothing happens the key state cannot change: block until input
         // arrives or something above falls due, and at least until this cycle
         // ends, since the next poll comes no earlier anyway.
         const Milliseconds wait =
-            std::max(streamed ? wait_with_streamed_pointer(report_pending, since(unreported_change))
-                              : wait_before_next_cycle(since(last_pointer_sample), report_pending,
-                                                       since(unreported_change), answer_pending && answer_for_motion),
+            std::max(wait_before_next_cycle(since(last_pointer_sample), report_pending, since(unreported_change),
+                                            answer_pending && answer_for_motion),
                      remaining(cycle, since(cycle_start)));
-        const bool input_waiting = platform::wait_for_input(static_cast<int>(wait.count()));
+        input_waiting = platform::wait_for_input(static_cast<int>(wait.count()));
         // A fixed 5 ms poll would have looked at least once during the quiet
         // time, and seen a code released there as up: without that look, a
         // quick second press would read as the first one still held.
@@ -164,7 +159,15 @@ void start_sampler(std::function<void()> on_change) {
     // One sampler per process: a second one would count every press twice.
     if (sampler_started.exchange(true)) return;
     on_change_handler = std::move(on_change);
-    std::thread(run_sampler, nullptr).detach();
+    std::thread([] {
+        // One report before the first poll: whatever a report does the first
+        // time on this thread is done before any press can wait for it.
+        report_change();
+        if (platform::input_timed())
+            run_batched_sampler();
+        else
+            run_polling_sampler();
+    }).detach();
 }
 
 }  // namespace pendolux

@@ -50,7 +50,9 @@ struct FakeState {
     fake_platform::InputMode input_mode = fake_platform::InputMode::wakes_on_input;
     int input_waits = 0;
     std::array<int, code_count> key_queries{};
-    bool pointer_streamed = false;  // every move is input, a program's too
+    // Timed: every change is input with its time, a program's pointer moves too.
+    bool timed = false;
+    std::vector<platform::TimedInput> timed_inputs;  // not yet taken
     bool can_show_pixels = false;
     bool display_busy = false;
     bool display_stalled = false;
@@ -92,9 +94,24 @@ void change_key(const FakeState::KeyChange& change) {
     s.down[change.code] = change.down;
 }
 
+std::int64_t now_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Under the state lock.
+void note_timed(const platform::TimedInput& input) {
+    FakeState& s = state();
+    if (s.timed) s.timed_inputs.push_back(input);
+}
+
 // Under the state lock.
 void input_event(const FakeState::KeyChange& change) {
     FakeState& s = state();
+    using Kind = platform::TimedInput::Kind;
+    const std::int64_t now = now_ms();
+    if (change.tap || change.down) note_timed({now, Kind::code_down, change.code, {}});
+    if (change.tap || !change.down) note_timed({now, Kind::code_up, change.code, {}});
     if (s.defer_input) {
         s.queued.push_back(change);
     } else {
@@ -129,7 +146,8 @@ void reset() {
     s.input_mode = InputMode::wakes_on_input;
     s.input_waits = 0;
     s.key_queries.fill(0);
-    s.pointer_streamed = false;
+    s.timed = false;
+    s.timed_inputs.clear();
     s.can_show_pixels = false;
     s.display_busy = false;
     s.display_stalled = false;
@@ -153,21 +171,36 @@ void set_pointer(int x, int y) {
     FakeState& s = state();
     std::lock_guard guard(s.lock);
     s.pointer = {x, y};
-    if (!s.pointer_streamed) return;
+    if (!s.timed) return;
+    note_timed({now_ms(), platform::TimedInput::Kind::pointer, 0, {x, y}});
     s.pointer_moved = true;
     ++s.inputs;
     s.input_signal.notify_all();
 }
 
-void stream_pointer_positions() {
+void time_input() {
     std::lock_guard guard(state().lock);
-    state().pointer_streamed = true;
+    state().timed = true;
+}
+
+void add_timed_input(const std::vector<platform::TimedInput>& inputs) {
+    FakeState& s = state();
+    std::lock_guard guard(s.lock);
+    s.timed_inputs.insert(s.timed_inputs.end(), inputs.begin(), inputs.end());
+    ++s.inputs;
+    s.input_signal.notify_all();
+}
+
+int timed_inputs_waiting() {
+    std::lock_guard guard(state().lock);
+    return static_cast<int>(state().timed_inputs.size());
 }
 
 void move_pointer(int x, int y) {
     FakeState& s = state();
     std::lock_guard guard(s.lock);
     s.pointer = {x, y};
+    note_timed({now_ms(), platform::TimedInput::Kind::pointer, 0, {x, y}});
     s.pointer_moved = true;
     ++s.inputs;
     s.input_signal.notify_all();
@@ -381,16 +414,19 @@ bool input_available() {
     return state().input_available;
 }
 
-bool pointer_positions_streamed() {
+bool input_timed() {
     std::lock_guard guard(state().lock);
-    return state().pointer_streamed;
+    return state().timed;
 }
 
-bool streamed_pointer_position(Point& position) {
-    std::lock_guard guard(state().lock);
-    if (!state().pointer_streamed) return false;
-    position = state().pointer;
-    return true;
+void take_timed_input(std::vector<TimedInput>& into) {
+    FakeState& s = state();
+    std::lock_guard guard(s.lock);
+    for (const auto& change : s.queued) change_key(change);
+    s.queued.clear();
+    s.pointer_moved = false;
+    into.insert(into.end(), s.timed_inputs.begin(), s.timed_inputs.end());
+    s.timed_inputs.clear();
 }
 
 std::string program_folder() {

@@ -13,9 +13,13 @@ void reset();  // everything back to its start state
 void set_display_size(int width, int height);
 void set_pointer(int x, int y);   // as a program moves it: no input event
 void move_pointer(int x, int y);  // as a device moves it: input that wakes wait_for_input
-// From now until reset(), every pointer position is streamed as input, as with
-// the X11 RECORD stream: set_pointer wakes wait_for_input too.
-void stream_pointer_positions();
+// From now until reset(), all input is timed, as from the X11 platform: key
+// changes and pointer positions (set_pointer's too, which then wakes
+// wait_for_input) are handed to take_timed_input with the steady clock's time.
+void time_input();
+// Hands recorded input with its own times to take_timed_input, and wakes wait_for_input.
+void add_timed_input(const std::vector<platform::TimedInput>& inputs);
+int timed_inputs_waiting();  // handed over, not yet taken
 void set_key_down(int code, bool down);  // down now (counts as a press when it goes down)
 void tap_key(int code);                  // press and release between two queries
 // From now until reset(), key changes reach async_key_state only through

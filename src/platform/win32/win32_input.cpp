@@ -222,8 +222,8 @@ bool apply_input() {
 bool input_available() { return true; }
 
 // Raw input reports no positions and no moves by programs: the sampler asks.
-bool pointer_positions_streamed() { return false; }
-bool streamed_pointer_position(Point&) { return false; }
+bool input_timed() { return false; }
+void take_timed_input(std::vector<TimedInput>&) {}
 
 namespace win32 {
 int wait_for_input_returns() { return wake_up_count.load(std::memory_order_relaxed); }

@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bitset>
@@ -22,13 +23,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "platform/x11/key_state.h"
 #include "platform/x11/key_translation.h"
+#include "platform/x11/server_time.h"
 #include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_pointer_stream.h"
 
@@ -60,7 +64,16 @@ struct InputConnection {
     xcb_connection_t* xcb = nullptr;
     xcb_generic_event_t* waiting = nullptr;  // the first event not yet applied
     bool stream_moved = false;  // the pointer stream reported motion not yet applied
+    // While input is taken timed: where the code changes go, and the time of
+    // the event being handled.
+    std::vector<platform::TimedInput>* timed = nullptr;
+    std::int64_t event_time = 0;
 };
+
+void note_codes(InputConnection& c, const VirtualKeys& keys, platform::TimedInput::Kind kind) {
+    if (c.timed == nullptr) return;
+    for (int i = 0; i < keys.count; ++i) c.timed->push_back({c.event_time, kind, keys.codes[i], {}});
+}
 
 void load_keymap(InputConnection& c) {
     if (!c.has_xkb) return;
@@ -91,12 +104,14 @@ void key_down(InputConnection& c, unsigned keycode) {
     c.key_codes[keycode] = translate_key(keycode, symbols, context);
     c.key_held[keycode] = true;
     key_state::press(c.key_codes[keycode]);
+    note_codes(c, c.key_codes[keycode], platform::TimedInput::Kind::code_down);
 }
 
 void key_up(InputConnection& c, unsigned keycode) {
     if (keycode >= keycode_count || !c.key_held[keycode]) return;
     key_state::release(c.key_codes[keycode]);
     c.key_held[keycode] = false;
+    note_codes(c, c.key_codes[keycode], platform::TimedInput::Kind::code_up);
 }
 
 void button_down(InputConnection& c, unsigned button) {
@@ -104,12 +119,14 @@ void button_down(InputConnection& c, unsigned button) {
     c.button_codes[button] = translate_button(button);
     c.button_held[button] = true;
     key_state::press(c.button_codes[button]);
+    note_codes(c, c.button_codes[button], platform::TimedInput::Kind::code_down);
 }
 
 void button_up(InputConnection& c, unsigned button) {
     if (button >= keycode_count || !c.button_held[button]) return;
     key_state::release(c.button_codes[button]);
     c.button_held[button] = false;
+    note_codes(c, c.button_codes[button], platform::TimedInput::Kind::code_up);
 }
 
 // Keys and buttons already held when counting starts count once, as with
@@ -138,9 +155,10 @@ T field_at(const xcb_generic_event_t& event, std::size_t offset) {
 }
 
 // Wire offsets from the XInput 2 and XKB protocol descriptions: a raw event
-// has its type at 8 and the key code or button at 16; an XKB event its kind
-// at 1, and a state notification the effective modifiers at 9 and group at 13.
-constexpr std::size_t xi_event_type_at = 8, xi_detail_at = 16;
+// has its type at 8, its time at 12 and the key code or button at 16; an XKB
+// event its kind at 1, and a state notification the effective modifiers at 9
+// and group at 13.
+constexpr std::size_t xi_event_type_at = 8, xi_time_at = 12, xi_detail_at = 16;
 constexpr std::size_t xkb_kind_at = 1, xkb_mods_at = 9, xkb_group_at = 13;
 constexpr std::uint8_t xkb_new_keyboard = 0, xkb_map = 1, xkb_state = 2;
 
@@ -151,6 +169,7 @@ bool handle_event(InputConnection& c, const xcb_generic_event_t& event) {
         const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
         if (generic.extension != c.xi_opcode) return false;
         const auto detail = field_at<std::uint32_t>(event, xi_detail_at);
+        if (c.timed != nullptr) c.event_time = server_time_line().place(field_at<std::uint32_t>(event, xi_time_at));
         switch (field_at<std::uint16_t>(event, xi_event_type_at)) {
         case XI_RawKeyPress: key_down(c, detail); break;
         case XI_RawKeyRelease: key_up(c, detail); break;
@@ -328,11 +347,31 @@ bool apply_input() {
 
 bool input_available() { return x11::input_running.load(); }
 
-bool pointer_positions_streamed() { return x11::input_running.load() && x11::pointer_stream_fd() >= 0; }
+bool input_timed() { return x11::input_running.load() && x11::pointer_stream_fd() >= 0; }
 
-bool streamed_pointer_position(Point& position) {
+void take_timed_input(std::vector<TimedInput>& into) {
     std::lock_guard guard(x11::reader_lock);
-    return x11::latest_streamed_position(position);
+    if (!x11::input_running.load()) return;
+    x11::InputConnection& c = *x11::input_connection;
+    // What both connections hold now, each in its own time order.
+    static std::vector<TimedInput> codes, positions;
+    codes.clear();
+    positions.clear();
+    x11::read_pointer_stream();
+    x11::take_streamed_positions(positions);
+    c.stream_moved = false;
+    c.timed = &codes;
+    // One read of the socket takes in all that has arrived.
+    if (c.waiting == nullptr) c.waiting = xcb_poll_for_event(c.xcb);
+    while (c.waiting != nullptr) {
+        x11::handle_event(c, *c.waiting);
+        std::free(c.waiting);
+        c.waiting = xcb_poll_for_queued_event(c.xcb);
+    }
+    c.timed = nullptr;
+    if (x11::lost(c)) x11::input_running.store(false);
+    const auto earlier = [](const TimedInput& a, const TimedInput& b) { return a.time_ms < b.time_ms; };
+    std::merge(codes.begin(), codes.end(), positions.begin(), positions.end(), std::back_inserter(into), earlier);
 }
 
 }  // namespace pendolux::platform

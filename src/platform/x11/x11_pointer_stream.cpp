@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/x11/server_time.h"
 #include "platform/x11/x11_connection.h"
 
 namespace pendolux::x11 {
@@ -20,26 +21,27 @@ struct PointerStream {
     Display* control = nullptr;  // owns the context; kept open, or the context goes
     Display* data = nullptr;     // carries the recorded events
     XRecordContext context = 0;
-    platform::Point latest{};
-    bool known = false;
+    std::vector<platform::TimedInput> positions;  // read, not yet taken
     bool moved = false;
 };
 
 PointerStream* stream = nullptr;  // set once before the sampler starts
 std::atomic<bool> stream_running{false};
 
-// Wire layout of a core pointer event: type at 0, root x and y at 20 and 22.
-constexpr std::size_t root_x_at = 20, root_y_at = 22;
+// Wire layout of a core pointer event: type at 0, time at 4, root x and y at 20 and 22.
+constexpr std::size_t time_at = 4, root_x_at = 20, root_y_at = 22;
 
 void take_recorded(XPointer, XRecordInterceptData* data) {
     if (data->category == XRecordFromServer && data->data_len * 4 >= sizeof(xEvent)) {
         const unsigned char* event = data->data;
         if ((event[0] & 0x7F) == MotionNotify) {
+            std::uint32_t time = 0;
             std::int16_t x = 0, y = 0;
+            std::memcpy(&time, event + time_at, sizeof time);
             std::memcpy(&x, event + root_x_at, sizeof x);
             std::memcpy(&y, event + root_y_at, sizeof y);
-            stream->latest = {x, y};
-            stream->known = true;
+            stream->positions.push_back(
+                {server_time_line().place(time), platform::TimedInput::Kind::pointer, 0, {x, y}});
             stream->moved = true;
         }
     }
@@ -80,14 +82,6 @@ bool open_pointer_stream() {
         XCloseDisplay(control);
         return false;
     }
-    Window root = None, child = None;
-    int root_x = 0, root_y = 0, window_x = 0, window_y = 0;
-    unsigned int mask = 0;
-    if (XQueryPointer(control, DefaultRootWindow(control), &root, &child, &root_x, &root_y, &window_x, &window_y,
-                      &mask)) {
-        opened->latest = {root_x, root_y};
-        opened->known = true;
-    }
     stream = opened;
     stream_running.store(true);
     return true;
@@ -104,10 +98,10 @@ bool read_pointer_stream() {
     return moved;
 }
 
-bool latest_streamed_position(platform::Point& position) {
-    if (!stream_running.load() || !stream->known) return false;
-    position = stream->latest;
-    return true;
+void take_streamed_positions(std::vector<platform::TimedInput>& into) {
+    if (stream == nullptr) return;
+    into.insert(into.end(), stream->positions.begin(), stream->positions.end());
+    stream->positions.clear();
 }
 
 }  // namespace pendolux::x11

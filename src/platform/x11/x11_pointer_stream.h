@@ -2,6 +2,8 @@
 // Every pointer position the server takes, moves by programs (warps) included,
 // from the RECORD extension's motion events: no request per position, and no
 // wake-up while the pointer rests.
+#include <vector>
+
 #include "platform/platform.h"
 
 namespace pendolux::x11 {
@@ -13,7 +15,7 @@ bool open_pointer_stream();
 int pointer_stream_fd();
 // Takes in what has arrived; true when the pointer moved. Sampler thread only.
 bool read_pointer_stream();
-// The latest position the stream reported (or the position at opening).
-bool latest_streamed_position(platform::Point& position);
+// Appends the positions read since the last call, with their server times.
+void take_streamed_positions(std::vector<platform::TimedInput>& into);
 
 }  // namespace pendolux::x11

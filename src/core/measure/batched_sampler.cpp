@@ -1,0 +1,78 @@
+// The sampler where all input arrives with its time: it takes the input in
+// batches and replays it in the 5 ms steps of the poll the counts are defined
+// by, so a stream of input costs one wake-up per batch instead of one per
+// event, and nothing wakes it while nothing happens.
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "core/app/meter_box_watch.h"
+#include "core/measure/input_replay.h"
+#include "core/measure/key_codes.h"
+#include "core/measure/sampler_cycle.h"
+#include "platform/platform.h"
+
+namespace pendolux {
+
+void run_batched_sampler() {
+    using Clock = std::chrono::steady_clock;
+    using namespace sampler_pacing;
+    auto since = [](Clock::time_point then) {
+        return std::chrono::duration_cast<Milliseconds>(Clock::now() - then);
+    };
+    Clock::time_point last_report = Clock::now() - face_period;
+    bool report_pending = false;
+    Clock::time_point unreported_change;  // the oldest, while report_pending
+    auto changed = [&] {
+        if (!report_pending) unreported_change = Clock::now();
+        report_pending = true;
+    };
+
+    // Keys and buttons already down count once, as at a first poll; the
+    // replay then starts with them held, so their release counts nothing.
+    if (poll_keys_counting()) changed();
+    std::vector<int> held_at_start;
+    for (int code = 0; code < key_code_count; ++code)
+        if (key_marked_down(code) && (platform::async_key_state(code) & 0x8000) != 0) held_at_start.push_back(code);
+    std::optional<InputReplay> replay;  // its steps start at the first input's time
+    std::vector<platform::TimedInput> batch;
+    Clock::time_point last_take = Clock::now() - batch_period;
+    bool took = false;
+    for (;;) {
+        // Right after a take more input is likely: it gathers for a batch
+        // period first, so a stream of input costs one wake-up per period.
+        if (took) std::this_thread::sleep_until(last_take + batch_period);
+        const bool poll_pending = replay && replay->poll_pending();
+        const Milliseconds wait = wait_for_batch(poll_pending, since(last_take), report_pending, since(unreported_change));
+        took = platform::wait_for_input(static_cast<int>(wait.count()));
+        if (took) {
+            last_take = Clock::now();
+            batch.clear();
+            platform::take_timed_input(batch);
+            if (!batch.empty()) {
+                if (!replay) {
+                    replay.emplace(batch.front().time_ms, platform::Point{});
+                    for (const int code : held_at_start) replay->hold(code);
+                }
+                if (replay->take(batch)) changed();
+                for (const platform::TimedInput& input : batch) {
+                    if (input.kind != platform::TimedInput::Kind::pointer) continue;
+                    meter_box_pointer_read(replay->pointer().x, replay->pointer().y);
+                    break;
+                }
+            }
+        } else if (poll_pending && since(last_take) >= batch_period) {
+            if (replay->finish_pending()) changed();
+        }
+
+        // Changes are reported at most once per face period.
+        if (report_due(report_pending, since(last_report))) {
+            last_report = Clock::now();
+            report_pending = false;
+            report_change();
+        }
+    }
+}
+
+}  // namespace pendolux
