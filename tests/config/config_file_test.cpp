@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "core/config/program_state.h"
@@ -186,6 +188,52 @@ TEST_F(ConfigFileTest, FilesLiveInTheProgramFolderNotTheWorkingDirectory) {
     std::filesystem::current_path(previous);
     EXPECT_TRUE(std::filesystem::exists(path()));
     EXPECT_FALSE(std::filesystem::exists(elsewhere.file("config.dat")));
+}
+
+}  // namespace
+}  // namespace pendolux
+
+namespace pendolux {
+namespace {
+
+// A save that changes nothing on the disk is skipped (the pointer resting on
+// the tile saves many times a second); any other one still writes: a changed
+// record, a file changed behind the program's back, or a new file.
+TEST_F(ConfigFileTest, OnlySavesThatChangeTheFileWriteIt) {
+    ConfigRecord record;
+    record.keystrokes.store(7);
+    ASSERT_EQ(save_config_file(record, path()), platform::WriteFailure::none);
+    const std::string saved = read_file(path());
+
+    struct Case {
+        const char* name;
+        void (*change)(ConfigRecord& record, const std::string& path);
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"unchanged", [](ConfigRecord&, const std::string&) {}, false},
+        {"record changed", [](ConfigRecord& r, const std::string&) { r.clicks.store(3); }, true},
+        {"file changed behind its back",
+         [](ConfigRecord&, const std::string& p) { std::fstream(p, std::ios::in | std::ios::out | std::ios::binary).put('x'); },
+         true},
+        {"file removed", [](ConfigRecord&, const std::string& p) { std::filesystem::remove(p); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigRecord changed;
+        changed.keystrokes.store(7);
+        write_file(path(), saved);
+        ASSERT_EQ(save_config_file(changed, path()), platform::WriteFailure::none);  // durable as saved
+        const auto before = std::filesystem::last_write_time(path());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // past the clock tick file times use
+        c.change(changed, path());
+        EXPECT_EQ(save_config_file(changed, path()), platform::WriteFailure::none);
+        EXPECT_EQ(read_file(path()), std::string(reinterpret_cast<const char*>(pack_config(changed).data()),
+                                                 config_record_size));
+        if (!c.rewritten) {
+            EXPECT_EQ(std::filesystem::last_write_time(path()), before);
+        }
+    }
 }
 
 }  // namespace

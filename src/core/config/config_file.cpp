@@ -1,5 +1,7 @@
 #include "core/config/config_file.h"
 
+#include <mutex>
+
 #include "core/config/program_state.h"
 #include "core/config/write_failures.h"
 
@@ -7,6 +9,39 @@ namespace pendolux {
 namespace {
 
 constexpr const char* config_file_name = "config.dat";
+
+// The record this process last brought to the disk, and where. While the
+// pointer rests on the tile the record is saved many times a second, mostly
+// unchanged: such a save neither writes nor waits for the disk.
+struct DurableRecord {
+    std::mutex lock;
+    std::string path;
+    std::optional<ConfigImage> image;
+};
+
+DurableRecord& durable_record() {
+    static DurableRecord record;
+    return record;
+}
+
+// Whether the file already holds, durably, exactly this image: the last one
+// this process flushed there, and its bytes unchanged since.
+bool already_durable(platform::File& file, const std::string& path, const ConfigImage& image) {
+    DurableRecord& durable = durable_record();
+    {
+        std::lock_guard guard(durable.lock);
+        if (!durable.image || durable.path != path || *durable.image != image) return false;
+    }
+    ConfigImage on_file{};
+    return platform::read_from(file, on_file.data(), on_file.size()) == on_file.size() && on_file == image;
+}
+
+void note_durable(const std::string& path, const std::optional<ConfigImage>& image) {
+    DurableRecord& durable = durable_record();
+    std::lock_guard guard(durable.lock);
+    durable.path = path;
+    durable.image = image;
+}
 
 }  // namespace
 
@@ -36,10 +71,15 @@ std::optional<platform::WriteFailure> save_config_file(const ConfigRecord& recor
         if (why == platform::WriteFailure::busy) return std::nullopt;
         return why;
     }
+    if (already_durable(file, path, image)) return platform::WriteFailure::none;
     // The record goes to the disk at once: a power cut after a save must find
     // it there, not a file the cache never wrote back.
-    if (!platform::write_at(file, 0, image.data(), image.size()) || !platform::flush_to_disk(file))
-        return platform::last_write_failure();
+    if (!platform::write_at(file, 0, image.data(), image.size()) || !platform::flush_to_disk(file)) {
+        const platform::WriteFailure why = platform::last_write_failure();
+        note_durable(path, std::nullopt);
+        return why;
+    }
+    note_durable(path, image);
     return platform::WriteFailure::none;
 }
 
