@@ -77,7 +77,9 @@ TEST_F(PosixFilesTest, EverySaveAndEveryLogRecordIsOnTheDiskWhenItReturns) {
     config() = ConfigRecord{};
     config().logging = 1;
     save_config();
+    config().keystrokes.store(1);
     save_config();
+    save_config();  // the same record again: already on the disk
     append_usage_record();
     const std::vector<Sync> done = take_syncs();
     ASSERT_EQ(done.size(), 3u);
