@@ -9,7 +9,8 @@
 # context switches) of the gadget per thread, of the listener, and the X
 # server's wake-ups added to its own; then the lowest and the median, whether
 # every press was counted, and a round of program warps (XWarpPointer, 30 ms
-# apart) with the travel counted against the travel made.
+# apart) with the travel counted against the travel made; last, the load once
+# more without the gadget, for the X server's wake-ups the gadget adds.
 # Usage: bench/input_load.sh [SECONDS] [BINARY] [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -70,6 +71,7 @@ measure() { # NAME COMMAND...: CPU of gadget and X server while COMMAND runs
   l=$(( $(process_ticks "$listener_pid") - l0 )); lw=$(( $(process_wakeups "$listener_pid") - lw0 ))
   xw=$(( $(process_wakeups "$xvfb_pid") - xw0 ))
   percent "$g" "$elapsed" >> "$SANDBOX/$name-cpu.txt"
+  python3 -c "print($xw / $elapsed)" >> "$SANDBOX/$name-xwake.txt"
   echo "$name (load average $(cut -d' ' -f1-3 /proc/loadavg)): listener CPU $(percent "$l" "$elapsed") %," \
     "$(python3 -c "print(round($lw / $elapsed, 1))") wake-ups/s; X server $(python3 -c "print(round($xw / $elapsed, 1))")" \
     "wake-ups/s ($x_alone_wakeups/s before the gadget and the listener started)"
@@ -193,4 +195,21 @@ for i in range(100):
 PY
 sleep 6  # the next save
 echo "program warps: 100 of 24 cm, 30 ms apart, from 300,300: counted $(( $(config_int 310 4) - before )) of 2400 cm"
+
+# The same load once more without the gadget: what the X server's wake-ups
+# under load would be anyway, so the part the gadget adds shows.
+kill -TERM "$GADGET_PID"
+wait "$GADGET_PID" || true
+sleep 2
+xw0=$(process_wakeups "$xvfb_pid")
+t0=$(date +%s.%N)
+load
+t1=$(date +%s.%N)
+python3 - "$SANDBOX/load-xwake.txt" "$(( $(process_wakeups "$xvfb_pid") - xw0 ))" "$t0" "$t1" << 'PY'
+import statistics, sys
+with_gadget = statistics.median(float(line) for line in open(sys.argv[1]))
+without = int(sys.argv[2]) / (float(sys.argv[4]) - float(sys.argv[3]))
+print(f"X server under load: {with_gadget:.1f} wake-ups/s with the gadget (median), {without:.1f} without: "
+      f"{with_gadget - without:+.1f} added by the gadget")
+PY
 [ "$counted_keys" -eq "$keys" ] && [ "$counted_clicks" -eq "$clicks" ] || { echo "presses lost"; exit 1; }
