@@ -16,13 +16,13 @@ run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
 wine_run reg delete "$run_key" /v Pendolux /f > /dev/null || true
 
 saved_at() { stat -c %.9Y "$SANDBOX/config.dat"; }
-# Waits until config.dat is written after the moment given (a save timer tick at the latest).
+# Waits for the next save tick: until config.dat is written after the moment
+# given, or a save period has passed (a save of an unchanged record writes nothing).
 wait_for_save_after() {
-  for _ in $(seq 80); do
+  for _ in $(seq 65); do
     [ "$(saved_at)" != "$1" ] && return 0
     sleep 0.1
   done
-  fail "no save within 8 s"
 }
 
 # First start: the message comes before any other window of ours and before the tray icon.
