@@ -23,7 +23,7 @@ xdotool mousemove 10 10
 
 session_pids() {
   for pid in $(pgrep -f -u "$(id -u)" '' 2> /dev/null); do
-    tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+    { tr '\0' '\n' < "/proc/$pid/environ"; } 2> /dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$pid"
   done
 }
 sum_over() { # FUNCTION PIDS...
