@@ -8,12 +8,13 @@
 #include "core/history/stats_options.h"
 #include "core/history/summary_text.h"
 #include "core/history/tracked_keys.h"
+#include "core/records/civil_seconds.h"
 
 namespace pendolux::history {
 namespace {
 
 std::int64_t at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    return local_seconds_of({year, month, day, hour, minute, second});
+    return wide_local_seconds({year, month, day, hour, minute, second});
 }
 
 TEST(LogTime, PeriodsAndTheirLabels) {

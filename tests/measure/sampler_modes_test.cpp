@@ -25,8 +25,8 @@ using test::eventually;
 // looked at the key since: a loaded machine may keep the sampler from running
 // for longer than a few cycles, which no platform could help.
 void set_key_for(int code, bool down, std::chrono::milliseconds at_least) {
-    fake_platform::set_key_down(code, down);
     const int queries = fake_platform::key_queries(code);
+    fake_platform::set_key_down(code, down);
     std::this_thread::sleep_for(at_least);
     ASSERT_TRUE(eventually([&] { return fake_platform::key_queries(code) > queries; }));
 }

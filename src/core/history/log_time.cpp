@@ -1,5 +1,7 @@
 #include "core/history/log_time.h"
 
+#include "core/records/civil_seconds.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -46,8 +48,8 @@ int number(std::string_view digits) {
     return value;
 }
 
-std::optional<WallTime> parse_date(std::string_view text) {
-    WallTime time;
+std::optional<platform::LocalTime> parse_date(std::string_view text) {
+    platform::LocalTime time;
     if (text.size() == 10 && text[4] == '-' && text[7] == '-' && all_digits(text.substr(0, 4)) &&
         all_digits(text.substr(5, 2)) && all_digits(text.substr(8, 2))) {
         time.year = number(text.substr(0, 4));
@@ -67,7 +69,7 @@ std::optional<WallTime> parse_date(std::string_view text) {
     return time;
 }
 
-bool parse_clock(std::string_view text, WallTime& time) {
+bool parse_clock(std::string_view text, platform::LocalTime& time) {
     if (text.size() != 5 && text.size() != 8) return false;
     if (text[2] != ':' || !all_digits(text.substr(0, 2)) || !all_digits(text.substr(3, 2))) return false;
     time.hour = number(text.substr(0, 2));
@@ -81,20 +83,6 @@ bool parse_clock(std::string_view text, WallTime& time) {
 }
 
 }  // namespace
-
-WallTime wall_time(std::int64_t local_seconds) {
-    const sys_days day = day_of(local_seconds);
-    const year_month_day date{day};
-    const std::int64_t rest = local_seconds - seconds_of(day);
-    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-            static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(rest / 3600),
-            static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60)};
-}
-
-std::int64_t local_seconds_of(const WallTime& time) {
-    const sys_days day{year{time.year} / month{static_cast<unsigned>(time.month)} / static_cast<unsigned>(time.day)};
-    return seconds_of(day) + std::int64_t{time.hour} * 3600 + std::int64_t{time.minute} * 60 + time.second;
-}
 
 std::int64_t period_start(Period period, std::int64_t t) {
     switch (period) {
@@ -128,7 +116,7 @@ std::int64_t next_period_start(Period period, std::int64_t start) {
 }
 
 std::string iso_text(std::int64_t local_seconds) {
-    const WallTime t = wall_time(local_seconds);
+    const platform::LocalTime t = local_time_from_wide_seconds(local_seconds);
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
@@ -136,28 +124,28 @@ std::string iso_text(std::int64_t local_seconds) {
 }
 
 std::string german_date_text(std::int64_t local_seconds) {
-    const WallTime t = wall_time(local_seconds);
+    const platform::LocalTime t = local_time_from_wide_seconds(local_seconds);
     char text[24];
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", t.day, t.month, t.year);
     return text;
 }
 
 std::string german_date_time_text(std::int64_t local_seconds) {
-    const WallTime t = wall_time(local_seconds);
+    const platform::LocalTime t = local_time_from_wide_seconds(local_seconds);
     return german_date_text(local_seconds) + " " + two(t.hour) + ":" + two(t.minute);
 }
 
 std::string period_label(Period period, std::int64_t start) {
     switch (period) {
     case Period::record: return german_date_time_text(start);
-    case Period::hour: return german_date_text(start) + " " + two(wall_time(start).hour) + " Uhr";
+    case Period::hour: return german_date_text(start) + " " + two(local_time_from_wide_seconds(start).hour) + " Uhr";
     case Period::day: return german_date_text(start);
     case Period::week: {
         const auto [week, week_year] = iso_week(day_of(start));
         return "KW " + two(week) + "/" + std::to_string(week_year);
     }
     case Period::month: {
-        const WallTime t = wall_time(start);
+        const platform::LocalTime t = local_time_from_wide_seconds(start);
         return two(t.month) + "/" + std::to_string(t.year);
     }
     }
@@ -165,15 +153,15 @@ std::string period_label(Period period, std::int64_t start) {
 }
 
 std::optional<std::int64_t> parse_date_argument(std::string_view text, bool end_of_day) {
-    std::optional<WallTime> time = parse_date(text.substr(0, 10));
+    std::optional<platform::LocalTime> time = parse_date(text.substr(0, 10));
     if (!time) return std::nullopt;
     if (text.size() == 10) {
         if (end_of_day) *time = {time->year, time->month, time->day, 23, 59, 59};
-        return local_seconds_of(*time);
+        return wide_local_seconds(*time);
     }
     if (text[10] != 'T' && text[10] != ' ') return std::nullopt;
     if (!parse_clock(text.substr(11), *time)) return std::nullopt;
-    return local_seconds_of(*time);
+    return wide_local_seconds(*time);
 }
 
 std::optional<Period> parse_period(std::string_view text) {

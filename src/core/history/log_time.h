@@ -6,19 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace pendolux::history {
-
-struct WallTime {
-    int year = 1970;
-    int month = 1;
-    int day = 1;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-};
-
-WallTime wall_time(std::int64_t local_seconds);
-std::int64_t local_seconds_of(const WallTime& time);
 
 enum class Period { record, hour, day, week, month };
 
