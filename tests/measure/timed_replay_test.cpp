@@ -39,12 +39,14 @@ Totals difference(const Totals& after, const Totals& before) {
 }
 
 // The points where a stream may be cut: the next input falls after the poll
-// that sees the input before it, so the sampler may finish that poll in the pause.
+// that sees the input before it and the one after (which reads a quick tap
+// up), so the sampler may finish both in the pause, as it does when no input
+// comes for a batch period.
 std::vector<std::size_t> pieces(const Stream& stream, std::mt19937& random) {
     std::vector<std::size_t> cuts;
     for (std::size_t i = 1; i < stream.inputs.size(); ++i) {
         const std::int64_t seen_at = (stream.inputs[i - 1].time_ms + 4) / 5 * 5;
-        if (stream.inputs[i].time_ms > seen_at && random() % 8 == 0) cuts.push_back(i);
+        if (stream.inputs[i].time_ms > seen_at + 5 && random() % 8 == 0) cuts.push_back(i);
     }
     cuts.push_back(stream.inputs.size());
     return cuts;
