@@ -23,9 +23,7 @@ std::string read_file(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void write_file(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 class ConfigFileTest : public ::testing::Test {
 protected:
@@ -214,7 +212,9 @@ TEST_F(ConfigFileTest, OnlySavesThatChangeTheFileWriteIt) {
         {"unchanged", [](ConfigRecord&, const std::string&) {}, false},
         {"record changed", [](ConfigRecord& r, const std::string&) { r.clicks.store(3); }, true},
         {"file changed behind its back",
-         [](ConfigRecord&, const std::string& p) { std::fstream(p, std::ios::in | std::ios::out | std::ios::binary).put('x'); },
+         [](ConfigRecord&, const std::string& p) {
+             std::fstream(p, std::ios::in | std::ios::out | std::ios::binary).put('x');
+         },
          true},
         {"file removed", [](ConfigRecord&, const std::string& p) { std::filesystem::remove(p); }, true},
     };
@@ -228,8 +228,8 @@ TEST_F(ConfigFileTest, OnlySavesThatChangeTheFileWriteIt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));  // past the clock tick file times use
         c.change(changed, path());
         EXPECT_EQ(save_config_file(changed, path()), platform::WriteFailure::none);
-        EXPECT_EQ(read_file(path()), std::string(reinterpret_cast<const char*>(pack_config(changed).data()),
-                                                 config_record_size));
+        EXPECT_EQ(read_file(path()),
+                  std::string(reinterpret_cast<const char*>(pack_config(changed).data()), config_record_size));
         if (!c.rewritten) {
             EXPECT_EQ(std::filesystem::last_write_time(path()), before);
         }

@@ -84,7 +84,8 @@ TEST(TrackedKeys, KeystrokesAndClicksByTheSamplersRules) {
 ParsedArguments parse(std::vector<std::string_view> arguments) { return parse_stats_arguments(arguments); }
 
 TEST(StatsOptions, CommandsAndTheirOptions) {
-    const auto summary = parse({"--log", "x.dat", "summary", "--by=woche", "--from", "2026-12-01", "--to", "07.12.2026"});
+    const auto summary =
+        parse({"--log", "x.dat", "summary", "--by=woche", "--from", "2026-12-01", "--to", "07.12.2026"});
     ASSERT_TRUE(summary.options) << summary.error;
     EXPECT_EQ(summary.options->command, StatsCommand::summary);
     EXPECT_EQ(summary.options->log_file, "x.dat");

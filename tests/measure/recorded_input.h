@@ -40,14 +40,14 @@ struct Stream {
 // How one recorded stream is made: what goes on, over how long.
 struct StreamCase {
     std::string name;
-    int typists;          // concurrent key streams (overlapping keys)
-    int shortest_hold;    // ms a key is held, from ...
-    int longest_hold;     // ... to
-    int longest_gap;      // ms between a release and the next press, from 0
-    int pointer_every;    // ms between pointer positions; 0: none
-    int pointer_reach;    // px the pointer moves per position, at most
+    int typists;        // concurrent key streams (overlapping keys)
+    int shortest_hold;  // ms a key is held, from ...
+    int longest_hold;   // ... to
+    int longest_gap;    // ms between a release and the next press, from 0
+    int pointer_every;  // ms between pointer positions; 0: none
+    int pointer_reach;  // px the pointer moves per position, at most
     double cm_per_px;
-    int start_offset;     // ms from the poll grid's origin to the first input
+    int start_offset;  // ms from the poll grid's origin to the first input
 };
 
 inline const StreamCase stream_cases[] = {

@@ -16,8 +16,8 @@ namespace pendolux {
 namespace {
 
 using namespace std::chrono_literals;
-using test::SamplerTest;
 using fake_platform::InputMode;
+using test::SamplerTest;
 
 using test::eventually;
 

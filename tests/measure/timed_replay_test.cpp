@@ -2,10 +2,10 @@
 // of any size: it counts exactly what a plain poll every 5 ms counts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <thread>
-#include <chrono>
 #include <vector>
 
 #include "core/measure/display_size.h"

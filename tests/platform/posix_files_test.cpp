@@ -10,9 +10,9 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
-#include <utility>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/config/config_file.h"

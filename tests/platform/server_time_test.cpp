@@ -19,7 +19,9 @@ struct Case {
 TEST(ServerTimeLine, PlacesTimesOnOneLine) {
     const Case cases[] = {
         {"plain", {1000, 1005, 1005, 2000}, {1000, 1005, 1005, 2000}},
-        {"through_the_wrap", {0xFFFFFFF0u, 0xFFFFFFFFu, 5, 100}, {0xFFFFFFF0ll, 0xFFFFFFFFll, 0x100000005ll, 0x100000064ll}},
+        {"through_the_wrap",
+         {0xFFFFFFF0u, 0xFFFFFFFFu, 5, 100},
+         {0xFFFFFFF0ll, 0xFFFFFFFFll, 0x100000005ll, 0x100000064ll}},
         {"a_little_back_across_the_wrap", {3, 0xFFFFFFFEu, 8}, {3, -2, 8}},
         {"other_connection_a_little_behind", {500, 490, 510}, {500, 490, 510}},
     };

@@ -45,8 +45,7 @@ void note_durable(const std::string& path, const std::optional<ConfigImage>& ima
 
 }  // namespace
 
-ConfigLoad load_config_file(ConfigRecord& record, const std::string& path, int display_width,
-                            int display_height) {
+ConfigLoad load_config_file(ConfigRecord& record, const std::string& path, int display_width, int display_height) {
     record = ConfigRecord{};
     // Only a regular file is read: a FIFO named config.dat must not hang start-up.
     if (platform::File file = platform::open_for_reading(path)) {

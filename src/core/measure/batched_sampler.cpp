@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/app/meter_box_watch.h"
+#include "core/measure/change_reports.h"
 #include "core/measure/input_replay.h"
 #include "core/measure/key_codes.h"
 #include "core/measure/sampler_cycle.h"
@@ -16,18 +17,11 @@
 namespace pendolux {
 
 void run_batched_sampler() {
-    using Clock = std::chrono::steady_clock;
+    using Clock = ChangeReports::Clock;
     using namespace sampler_pacing;
-    auto since = [](Clock::time_point then) {
-        return std::chrono::duration_cast<Milliseconds>(Clock::now() - then);
-    };
-    Clock::time_point last_report = Clock::now() - face_period;
-    bool report_pending = false;
-    Clock::time_point unreported_change;  // the oldest, while report_pending
-    auto changed = [&] {
-        if (!report_pending) unreported_change = Clock::now();
-        report_pending = true;
-    };
+    const auto since = ChangeReports::since;
+    ChangeReports reports;
+    const auto changed = [&reports] { reports.changed(); };
 
     // Keys and buttons already down count once, as at a first poll; the
     // replay then starts with them held, so their release counts nothing.
@@ -44,7 +38,8 @@ void run_batched_sampler() {
         // period first, so a stream of input costs one wake-up per period.
         if (took) std::this_thread::sleep_until(last_take + batch_period);
         const bool poll_pending = replay && replay->poll_pending();
-        const Milliseconds wait = wait_for_batch(poll_pending, since(last_take), report_pending, since(unreported_change));
+        const Milliseconds wait =
+            wait_for_batch(poll_pending, since(last_take), reports.pending(), reports.since_unreported_change());
         took = platform::wait_for_input(static_cast<int>(wait.count()));
         if (took) {
             last_take = Clock::now();
@@ -66,12 +61,7 @@ void run_batched_sampler() {
             if (replay->finish_pending()) changed();
         }
 
-        // Changes are reported at most once per face period.
-        if (report_due(report_pending, since(last_report))) {
-            last_report = Clock::now();
-            report_pending = false;
-            report_change();
-        }
+        reports.report_if_due();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/app/meter_box_watch.h"
 #include "core/config/program_state.h"
 #include "core/config/shared_int32.h"
+#include "core/measure/change_reports.h"
 #include "core/measure/key_codes.h"
 #include "core/measure/measure.h"
 #include "core/measure/sampler_cycle.h"
@@ -84,19 +85,12 @@ bool any_key_marked_down() {
 }
 
 void run_polling_sampler() {
-    using Clock = std::chrono::steady_clock;
+    using Clock = ChangeReports::Clock;
     using namespace sampler_pacing;
-    auto since = [](Clock::time_point then) {
-        return std::chrono::duration_cast<Milliseconds>(Clock::now() - then);
-    };
+    const auto since = ChangeReports::since;
+    ChangeReports reports;
+    const auto changed = [&reports] { reports.changed(); };
     Clock::time_point last_pointer_sample = Clock::now() - quiet_pointer_period;
-    Clock::time_point last_report = Clock::now() - face_period;
-    bool report_pending = false;
-    Clock::time_point unreported_change;  // the oldest, while report_pending
-    auto changed = [&] {
-        if (!report_pending) unreported_change = Clock::now();
-        report_pending = true;
-    };
     // The pointer position is asked for in one cycle and measured in a later
     // one, so the sampler never sleeps just to wait for the answer.
     bool answer_pending = false;
@@ -128,26 +122,20 @@ void run_polling_sampler() {
             answer_for_motion = pointer_moved;
         }
 
-        // Changes are reported at most once per face period.
-        if (report_due(report_pending, since(last_report))) {
-            last_report = Clock::now();
-            report_pending = false;
-            report_change();
-        }
+        reports.report_if_due();
 
         // While nothing happens the key state cannot change: block until input
         // arrives or something above falls due, and at least until this cycle
         // ends, since the next poll comes no earlier anyway.
         const Milliseconds wait =
-            std::max(wait_before_next_cycle(since(last_pointer_sample), report_pending, since(unreported_change),
-                                            answer_pending && answer_for_motion),
+            std::max(wait_before_next_cycle(since(last_pointer_sample), reports.pending(),
+                                            reports.since_unreported_change(), answer_pending && answer_for_motion),
                      remaining(cycle, since(cycle_start)));
         input_waiting = platform::wait_for_input(static_cast<int>(wait.count()));
         // A fixed 5 ms poll would have looked at least once during the quiet
         // time, and seen a code released there as up: without that look, a
         // quick second press would read as the first one still held.
-        if (input_waiting && since(cycle_start) >= cycle && any_key_marked_down() && poll_keys_counting())
-            changed();
+        if (input_waiting && since(cycle_start) >= cycle && any_key_marked_down() && poll_keys_counting()) changed();
         // At least one cycle between two polls, so presses are counted exactly
         // as by the fixed poll; input arriving meanwhile is applied after it.
         std::this_thread::sleep_until(cycle_start + cycle);

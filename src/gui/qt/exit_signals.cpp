@@ -23,8 +23,7 @@ void route_exit_signals(std::function<void()> on_signal) {
     auto* notifier = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [on_signal = std::move(on_signal)] {
         char byte;
-        while (::read(signal_pipe[0], &byte, 1) > 0) {
-        }
+        while (::read(signal_pipe[0], &byte, 1) > 0) {}
         on_signal();
     });
     struct sigaction action {};

@@ -19,7 +19,7 @@ void move_pointer(int x, int y);  // as a device moves it: input that wakes wait
 void time_input();
 // Hands recorded input with its own times to take_timed_input, and wakes wait_for_input.
 void add_timed_input(const std::vector<platform::TimedInput>& inputs);
-int timed_inputs_waiting();  // handed over, not yet taken
+int timed_inputs_waiting();              // handed over, not yet taken
 void set_key_down(int code, bool down);  // down now (counts as a press when it goes down)
 void tap_key(int code);                  // press and release between two queries
 // From now until reset(), key changes reach async_key_state only through
@@ -31,8 +31,8 @@ void defer_input();
 // "pressed since the last query" bit, only whether a code is down now.
 enum class InputMode { wakes_on_input, polls };
 void set_input_mode(InputMode mode);
-int input_waits();  // how many times wait_for_input returned
-int key_queries(int code);  // how many times async_key_state asked for the code
+int input_waits();                                   // how many times wait_for_input returned
+int key_queries(int code);                           // how many times async_key_state asked for the code
 void set_program_folder(const std::string& folder);  // with trailing '/'
 void set_local_time(const platform::LocalTime& time);
 void set_input_available(bool available);

@@ -116,8 +116,8 @@ SamplerInput& sampler_input() {
     window_class.hInstance = instance;
     window_class.lpszClassName = "PendoluxSamplerInput";
     ::RegisterClassA(&window_class);
-    sampler->window = ::CreateWindowExA(0, window_class.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                        instance, nullptr);
+    sampler->window =
+        ::CreateWindowExA(0, window_class.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
     if (sampler->window != nullptr) {
         const RAWINPUTDEVICE devices[] = {
             {0x01, 0x06, RIDEV_INPUTSINK, sampler->window},  // keyboard
@@ -200,9 +200,9 @@ bool wait_for_input(int timeout_ms) {
         const bool before = dispatch_waiting_messages();
         const bool busy = input.codes_down > 0 || changes_waiting(input);
         if (busy) timeout = std::min(timeout, poll_cycle_ms);
-        const DWORD woken = before ? WAIT_OBJECT_0
-                                   : ::MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT,
-                                                                  MWMO_INPUTAVAILABLE);
+        const DWORD woken = before
+                                ? WAIT_OBJECT_0
+                                : ::MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         arrived = before || (woken == WAIT_OBJECT_0 && dispatch_waiting_messages()) || busy;
     }
     wake_up_count.fetch_add(1, std::memory_order_relaxed);

@@ -63,7 +63,7 @@ struct InputConnection {
     // three times for every event, XCB once.
     xcb_connection_t* xcb = nullptr;
     xcb_generic_event_t* waiting = nullptr;  // the first event not yet applied
-    bool stream_moved = false;  // the pointer stream reported motion not yet applied
+    bool stream_moved = false;               // the pointer stream reported motion not yet applied
     // While input is taken timed: where the code changes go, and the time of
     // the event being handled.
     std::vector<platform::TimedInput>* timed = nullptr;
@@ -206,7 +206,7 @@ bool handle_event(InputConnection& c, const xcb_generic_event_t& event) {
 }
 
 InputConnection* input_connection = nullptr;  // set once before the sampler starts
-std::mutex reader_lock;  // one reader of the connection at a time
+std::mutex reader_lock;                       // one reader of the connection at a time
 
 bool lost(const InputConnection& c) { return xcb_connection_has_error(c.xcb) != 0 || connection_lost(c.display); }
 
@@ -276,14 +276,16 @@ void select_events(InputConnection& c, bool select_motion) {
 bool open_input_connection(bool select_motion) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        std::fprintf(stderr, "pendolux: cannot open the X display for input; keys, clicks and pointer travel "
-                             "are not counted\n");
+        std::fprintf(stderr,
+                     "pendolux: cannot open the X display for input; keys, clicks and pointer travel "
+                     "are not counted\n");
         return false;
     }
     int xi_opcode = 0;
     if (!has_raw_input(display, xi_opcode)) {
-        std::fprintf(stderr, "pendolux: the X server offers no XInput 2.2 (XInputExtension); keys and clicks are "
-                             "not counted\n");
+        std::fprintf(stderr,
+                     "pendolux: the X server offers no XInput 2.2 (XInputExtension); keys and clicks are "
+                     "not counted\n");
         XCloseDisplay(display);
         return false;
     }
