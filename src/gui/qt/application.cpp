@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "assets/embedded_assets.h"
 #include "core/app/meter_box_watch.h"
@@ -72,6 +73,13 @@ QIcon tray_icon_picture() {
     return QIcon(QPixmap::fromImage(image));
 }
 
+void save_and_end_at_exit() {
+    static std::mutex one_at_a_time;
+    one_at_a_time.lock();  // held until the process ends
+    if (record_loaded) save_config();
+    std::_Exit(0);
+}
+
 }  // namespace
 
 int run_pendolux(QApplication& app) {
@@ -81,11 +89,11 @@ int run_pendolux(QApplication& app) {
     route_exit_signals([] { quit_program(); });
     // When the display goes away with the session, the toolkit and Xlib end
     // the process through exit(); save first, and skip the static destructors
-    // that the still running sampler would trip over.
-    std::atexit([] {
-        if (record_loaded) save_config();
-        std::_Exit(0);
-    });
+    // that the still running sampler would trip over. More than one thread of
+    // the toolkit may call exit() at once, and each takes the next handler:
+    // one copy per such thread, all waiting for the one that saves, so no
+    // exit(1) ends the process during the save.
+    for (int copy = 0; copy < 4; ++copy) std::atexit(save_and_end_at_exit);
     keep_qt_settings_off_disk();
     show_write_failures();
     load_german_qt_texts(app);
