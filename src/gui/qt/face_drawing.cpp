@@ -9,6 +9,7 @@
 
 #include "core/display/face_layout.h"
 #include "gui/qt/text_encoding.h"
+#include "gui/qt/value_glyphs.h"
 
 namespace pendolux::gui {
 namespace {
@@ -151,8 +152,14 @@ void draw_values(QImage& target, const ColorTriple& value_color, const ValueText
     painter.setPen(to_qcolor(value_color));
     if (!clip.isEmpty()) painter.setClipRegion(clip);
     const QFontMetrics value_metrics(fonts.value, &target);
-    for (std::size_t row = 0; row < texts.size(); ++row)
-        if (rows[row]) draw_text_at(painter, value_metrics, value_places[row], texts[row]);
+    // Per thread, as the fonts: the glyphs belong to this thread's font.
+    thread_local const ValueGlyphs glyphs(fonts.value);
+    for (std::size_t row = 0; row < texts.size(); ++row) {
+        if (!rows[row]) continue;
+        const face_layout::TextPlace place = value_places[row];
+        if (!glyphs.draw(painter, QPointF(place.x, place.y + value_metrics.ascent()), texts[row]))
+            draw_text_at(painter, value_metrics, place, texts[row]);
+    }
 }
 
 namespace {
