@@ -187,11 +187,12 @@ InkSpan value_ink_span(unsigned char byte) {
 }  // namespace
 
 QRect value_text_band(std::size_t row, const std::string& text) {
-    const QFontMetrics metrics(face_fonts().value);
+    thread_local const QFontMetrics metrics(face_fonts().value);
+    thread_local const int ascent = metrics.ascent(), height = metrics.height();
     const face_layout::TextPlace place = value_places[row];
-    const int baseline = place.y + metrics.ascent();
+    const int baseline = place.y + ascent;
     int top = place.y;
-    int bottom = place.y + metrics.height();
+    int bottom = place.y + height;
     for (const char byte : text) {
         const InkSpan span = value_ink_span(static_cast<unsigned char>(byte));
         top = std::min(top, baseline + span.top);
