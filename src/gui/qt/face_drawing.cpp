@@ -9,6 +9,7 @@
 
 #include "core/display/face_layout.h"
 #include "gui/qt/text_encoding.h"
+#include "gui/qt/value_glyphs.h"
 
 namespace pendolux::gui {
 namespace {
@@ -102,46 +103,112 @@ struct CaptionedPicture {
     QImage face;
 };
 
-bool covers(const QImage& picture, const QImage& target) {
-    return !picture.isNull() && picture.width() >= target.width() && picture.height() >= target.height();
+const QImage& kept_captioned_picture(const QImage& picture, const ColorTriple& label_color, QSize face_size) {
+    thread_local CaptionedPicture kept;
+    const std::int32_t label_value = color_value(label_color);
+    if (kept.face.isNull() || kept.picture_key != picture.cacheKey() || kept.label_value != label_value ||
+        kept.face.size() != face_size) {
+        kept.face = QImage(face_size, QImage::Format_RGB32);
+        copy_picture(kept.face, picture);
+        draw_captions(kept.face, label_color);
+        kept.picture_key = picture.cacheKey();
+        kept.label_value = label_value;
+    }
+    return kept.face;
 }
 
 void draw_picture_and_captions(QImage& target, const QImage* picture, const ColorTriple& label_color) {
-    if (picture == nullptr || !covers(*picture, target)) {
+    if (!covers_face(picture, target)) {
         if (picture != nullptr && !picture->isNull()) copy_picture(target, *picture);
         draw_captions(target, label_color);
         return;
     }
-    thread_local CaptionedPicture kept;
-    const std::int32_t label_value = color_value(label_color);
-    if (kept.face.isNull() || kept.picture_key != picture->cacheKey() || kept.label_value != label_value ||
-        kept.face.size() != target.size()) {
-        kept.face = QImage(target.size(), QImage::Format_RGB32);
-        copy_picture(kept.face, *picture);
-        draw_captions(kept.face, label_color);
-        kept.picture_key = picture->cacheKey();
-        kept.label_value = label_value;
-    }
-    if (target.format() != kept.face.format()) target = target.convertToFormat(kept.face.format());
+    const QImage& kept = kept_captioned_picture(*picture, label_color, target.size());
+    if (target.format() != kept.format()) target = target.convertToFormat(kept.format());
     for (int y = 0; y < target.height(); ++y)
-        std::memcpy(target.scanLine(y), kept.face.constScanLine(y), static_cast<std::size_t>(target.bytesPerLine()));
+        std::memcpy(target.scanLine(y), kept.constScanLine(y), static_cast<std::size_t>(target.bytesPerLine()));
 }
+
+constexpr std::array<face_layout::TextPlace, 3> value_places{
+    face_layout::distance_value_place, face_layout::clicks_value_place, face_layout::keystrokes_value_place};
 
 }  // namespace
 
-void draw_face(QImage& target, const QImage* picture, const ColorTriple& label_color, const ColorTriple& value_color,
-               const std::string& distance_text, const std::string& clicks_text,
-               const std::string& keystrokes_text) {
-    draw_picture_and_captions(target, picture, label_color);
+bool covers_face(const QImage* picture, const QImage& target) {
+    return picture != nullptr && !picture->isNull() && picture->width() >= target.width() &&
+           picture->height() >= target.height();
+}
+
+QImage captioned_picture(const QImage& picture, const ColorTriple& label_color, QSize face_size) {
+    return kept_captioned_picture(picture, label_color, face_size);
+}
+
+void draw_values(QImage& target, const ColorTriple& value_color, const ValueTexts& texts, const ValueRowSet& rows,
+                 const QRegion& clip) {
     QPainter painter(&target);
     const FaceFonts& fonts = face_fonts();
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setFont(fonts.value);
     painter.setPen(to_qcolor(value_color));
+    if (!clip.isEmpty()) painter.setClipRegion(clip);
     const QFontMetrics value_metrics(fonts.value, &target);
-    draw_text_at(painter, value_metrics, face_layout::distance_value_place, distance_text);
-    draw_text_at(painter, value_metrics, face_layout::clicks_value_place, clicks_text);
-    draw_text_at(painter, value_metrics, face_layout::keystrokes_value_place, keystrokes_text);
+    // Per thread, as the fonts: the glyphs belong to this thread's font.
+    thread_local const ValueGlyphs glyphs(fonts.value);
+    for (std::size_t row = 0; row < texts.size(); ++row) {
+        if (!rows[row]) continue;
+        const face_layout::TextPlace place = value_places[row];
+        if (!glyphs.draw(painter, QPointF(place.x, place.y + value_metrics.ascent()), texts[row]))
+            draw_text_at(painter, value_metrics, place, texts[row]);
+    }
+}
+
+namespace {
+
+// How far above and below the baseline one character's ink reaches.
+struct InkSpan {
+    int top = 0;
+    int bottom = 0;
+    bool known = false;
+};
+
+InkSpan value_ink_span(unsigned char byte) {
+    // Looked up per character, without laying out the whole text.
+    thread_local std::array<InkSpan, 256> spans{};
+    InkSpan& span = spans[byte];
+    if (!span.known) {
+        const QFontMetrics metrics(face_fonts().value);
+        const QString character = from_cp1252(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+        const QRect ink = character.isEmpty() ? QRect() : metrics.boundingRect(character.at(0));
+        span = {ink.top(), ink.bottom() + 1, true};
+    }
+    return span;
+}
+
+}  // namespace
+
+QRect value_text_band(std::size_t row, const std::string& text) {
+    thread_local const QFontMetrics metrics(face_fonts().value);
+    thread_local const int ascent = metrics.ascent(), height = metrics.height();
+    const face_layout::TextPlace place = value_places[row];
+    const int baseline = place.y + ascent;
+    int top = place.y;
+    int bottom = place.y + height;
+    for (const char byte : text) {
+        const InkSpan span = value_ink_span(static_cast<unsigned char>(byte));
+        top = std::min(top, baseline + span.top);
+        bottom = std::max(bottom, baseline + span.bottom);
+    }
+    // Smoothing and hinting may reach a pixel or two past the outlines.
+    constexpr int margin = 2;
+    const QRect face(0, 0, face_layout::face_size, face_layout::face_size);
+    return QRect(0, top - margin, face_layout::face_size, bottom - top + 2 * margin) & face;
+}
+
+void draw_face(QImage& target, const QImage* picture, const ColorTriple& label_color, const ColorTriple& value_color,
+               const std::string& distance_text, const std::string& clicks_text,
+               const std::string& keystrokes_text) {
+    draw_picture_and_captions(target, picture, label_color);
+    draw_values(target, value_color, {distance_text, clicks_text, keystrokes_text}, {true, true, true}, {});
 }
 
 }  // namespace pendolux::gui

@@ -68,8 +68,9 @@ void FacePresenter::draw_changes() {
                     true};
     if (now == shown_) return;
     shown_ = now;
-    draw_face(face_image_, look_.picture.get(), now.text, now.result, distance_value_text(now.distance),
-              count_value_text(now.clicks), count_value_text(now.keystrokes));
+    value_rows_.draw(face_image_, look_.picture.get(), now.text, now.result,
+                     {distance_value_text(now.distance), count_value_text(now.clicks),
+                      count_value_text(now.keystrokes)});
 }
 
 QRegion FacePresenter::take_unsent_rows() { return changed_rows(face_image_, sent_face_); }
@@ -115,7 +116,9 @@ void FacePresenter::prepare_thread_for_drawing() {
     // report, which comes before it counts anything, on a scratch face.
     thread_local const bool prepared = [this] {
         QImage scratch = make_face_image();
-        draw_face(scratch, nullptr, look_.text, look_.result, "0123456789", "1.234,56 m", "78,9 km cm");
+        const ValueTexts samples{"0123456789", "-1.234,56 m", "78,9 km cm"};
+        draw_face(scratch, nullptr, look_.text, look_.result, samples[0], samples[1], samples[2]);
+        for (std::size_t row = 0; row < samples.size(); ++row) (void)value_text_band(row, samples[row]);
         return true;
     }();
     (void)prepared;

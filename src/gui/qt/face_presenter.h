@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "core/config/config_record.h"
+#include "gui/qt/face_value_rows.h"
 
 namespace pendolux::gui {
 
@@ -70,6 +71,7 @@ private:
     FaceLook look_;
     Shown shown_;
     QImage face_image_;
+    FaceValueRows value_rows_;  // draws face_image_ and knows what it holds
     QImage sent_face_;  // the face as the window has it (or will, once a write ends)
     std::uintptr_t window_ = 0;
     bool gui_writing_ = false;   // the GUI thread writes outside the lock
