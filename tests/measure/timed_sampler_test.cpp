@@ -51,6 +51,14 @@ TEST_F(SamplerTest, TimedInputIsCountedInBatchesWithoutAskingForThePointer) {
     }
     EXPECT_TRUE(eventually([] { return config().keystrokes.load() == 5; }));
 
+    // Quitting right after a key: the last save finds it counted, though the
+    // sampler would otherwise still hold it back for its batch.
+    fake_platform::tap_key('Q');
+    std::this_thread::sleep_for(2ms);
+    fake_platform::tap_key('W');
+    finish_counting(5s);
+    EXPECT_EQ(config().keystrokes.load(), 7);
+
     // A stream of motion wakes the sampler about once per batch, not per event.
     const int waits_before = fake_platform::input_waits();
     for (int i = 0; i < 200; ++i) {
@@ -64,7 +72,7 @@ TEST_F(SamplerTest, TimedInputIsCountedInBatchesWithoutAskingForThePointer) {
     std::this_thread::sleep_for(100ms);  // what was left pending is finished
     EXPECT_EQ(wake_ups_in(300ms), 0);
     EXPECT_EQ(fake_platform::pointer_queries(), queries_before);
-    EXPECT_EQ(config().keystrokes.load(), 5);
+    EXPECT_EQ(config().keystrokes.load(), 7);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // batches and replays it in the 5 ms steps of the poll the counts are defined
 // by, so a stream of input costs one wake-up per batch instead of one per
 // event, and nothing wakes it while nothing happens.
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -15,8 +17,27 @@
 #include "platform/platform.h"
 
 namespace pendolux {
+namespace {
+
+// finish_counting's requests, and the latest one the sampler has met.
+std::atomic<std::uint64_t> finish_requested{0};
+std::atomic<std::uint64_t> finish_done{0};
+std::atomic<bool> batching{false};
+// Blocked with all input taken counted and nothing due.
+std::atomic<bool> resting{false};
+
+}  // namespace
+
+void finish_counting(std::chrono::milliseconds bound) {
+    if (!batching.load()) return;
+    const std::uint64_t request = finish_requested.fetch_add(1) + 1;
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (finish_done.load() < request && !resting.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 void run_batched_sampler() {
+    batching.store(true);
     using Clock = ChangeReports::Clock;
     using namespace sampler_pacing;
     const auto since = ChangeReports::since;
@@ -34,13 +55,19 @@ void run_batched_sampler() {
     Clock::time_point last_take = Clock::now() - batch_period;
     bool took = false;
     for (;;) {
+        // The last save waits for what has arrived: no batch period then.
+        const std::uint64_t request = finish_requested.load();
+        const bool finishing = request != finish_done.load();
         // Right after a take more input is likely: it gathers for a batch
         // period first, so a stream of input costs one wake-up per period.
-        if (took) std::this_thread::sleep_until(last_take + batch_period);
+        if (took && !finishing) std::this_thread::sleep_until(last_take + batch_period);
         const bool poll_pending = replay && replay->poll_pending();
-        const Milliseconds wait =
-            wait_for_batch(poll_pending, since(last_take), reports.pending(), reports.since_unreported_change());
+        const Milliseconds wait = finishing ? Milliseconds{0}
+                                            : wait_for_batch(poll_pending, since(last_take), reports.pending(),
+                                                             reports.since_unreported_change());
+        resting.store(wait == idle_wait);
         took = platform::wait_for_input(static_cast<int>(wait.count()));
+        resting.store(false);
         if (took) {
             last_take = Clock::now();
             batch.clear();
@@ -59,6 +86,10 @@ void run_batched_sampler() {
             }
         } else if (poll_pending && since(last_take) >= batch_period) {
             if (replay->finish_pending()) changed();
+        }
+        if (finishing) {
+            if (replay && replay->poll_pending() && replay->finish_pending()) changed();
+            finish_done.store(request);
         }
 
         reports.report_if_due();

@@ -76,6 +76,7 @@ QIcon tray_icon_picture() {
 void save_and_end_at_exit() {
     static std::mutex one_at_a_time;
     one_at_a_time.lock();  // held until the process ends
+    finish_counting();
     if (record_loaded) save_config();
     std::_Exit(0);
 }
@@ -138,6 +139,7 @@ int run_pendolux(QApplication& app) {
 }
 
 void quit_program() {
+    finish_counting();
     if (record_loaded) save_config();
     if (the_tray) the_tray->hide();
     if (MeterWindow* meter = meter_window()) meter->hide();

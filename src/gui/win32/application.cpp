@@ -84,6 +84,7 @@ void run_pendolux() {
 }
 
 void quit_program() {
+    finish_counting();
     if (record_loaded) save_config();
     remove_tray_icon();
     if (const HWND meter = meter_window()) ::ShowWindow(meter, SW_HIDE);
