@@ -88,34 +88,10 @@ measure() { # NAME COMMAND...: CPU of gadget and X server while COMMAND runs
   return 0
 }
 
-# The Xlib and XTest calls both Python helpers below use, with one connection.
-cat > "$SANDBOX/xlib_calls.py" << 'PY'
-import ctypes
-from ctypes import c_char_p, c_int, c_uint, c_ulong, c_void_p, c_ubyte
-x11 = ctypes.CDLL('libX11.so.6')
-xtst = ctypes.CDLL('libXtst.so.6')
-for name, restype, argtypes in [
-    ('XOpenDisplay', c_void_p, [c_char_p]),
-    ('XStringToKeysym', c_ulong, [c_char_p]),
-    ('XKeysymToKeycode', c_ubyte, [c_void_p, c_ulong]),
-    ('XFlush', c_int, [c_void_p]),
-    ('XSync', c_int, [c_void_p, c_int]),
-    ('XDefaultRootWindow', c_ulong, [c_void_p]),
-    ('XCreateSimpleWindow', c_ulong, [c_void_p, c_ulong, c_int, c_int, c_uint, c_uint, c_uint, c_ulong, c_ulong]),
-    ('XMapWindow', c_int, [c_void_p, c_ulong]),
-    ('XSetInputFocus', c_int, [c_void_p, c_ulong, c_int, c_ulong]),
-]:
-    getattr(x11, name).restype = restype
-    getattr(x11, name).argtypes = argtypes
-xtst.XTestFakeMotionEvent.argtypes = [c_void_p, c_int, c_int, c_int, c_ulong]
-xtst.XTestFakeKeyEvent.argtypes = [c_void_p, c_uint, c_int, c_ulong]
-xtst.XTestFakeButtonEvent.argtypes = [c_void_p, c_uint, c_int, c_ulong]
-display = x11.XOpenDisplay(None)
-PY
 
 # The load: XTest events straight from one client, paced by the clock.
 load() {
-  PYTHONPATH="$SANDBOX" python3 - "$seconds" > "$SANDBOX/injected.txt" << 'PY'
+  PYTHONPATH="$root/bench" python3 - "$seconds" > "$SANDBOX/injected.txt" << 'PY'
 import math, sys, time
 from xlib_calls import display, x11, xtst
 letters = [x11.XKeysymToKeycode(display, x11.XStringToKeysym(c.encode())) for c in 'abcdefghijklmnopqrstuvwxyz']
@@ -145,7 +121,7 @@ PY
 # The user types and clicks in another program, as in real use (after
 # start-up the gadget's tile has the focus): a plain window under the
 # pointer's path stands in for it and holds the focus for all rounds.
-PYTHONPATH="$SANDBOX" python3 - << 'PY' &
+PYTHONPATH="$root/bench" python3 - << 'PY' &
 import time
 from xlib_calls import display, x11
 window = x11.XCreateSimpleWindow(display, x11.XDefaultRootWindow(display), 250, 150, 700, 600, 0, 0, 0xFFFFFF)
@@ -183,7 +159,7 @@ echo "X server alone (before the gadget started): $(percent "$x_alone" "$seconds
 xdotool mousemove 300 300
 sleep 6  # the next save
 before=$(config_int 310 4)
-PYTHONPATH="$SANDBOX" python3 - << 'PY'
+PYTHONPATH="$root/bench" python3 - << 'PY'
 import ctypes, time
 from xlib_calls import display, x11
 x11.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 2 + [ctypes.c_int] * 2
