@@ -8,6 +8,8 @@ set -euo pipefail
 deb=$1
 version=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
+app_id=io.github.pendolux.pendolux
+stats_id=$app_id.statistik
 [ -f "$deb" ] || fail "no package $deb (scripts/package.sh makes it)"
 [ "$(basename "$deb")" = "pendolux_${version}_amd64.deb" ] || fail "package named $(basename "$deb")"
 root=$(mktemp -d /tmp/pendolux-package-XXXXXX)
@@ -27,8 +29,8 @@ listing=$(dpkg-deb -c "$deb")
 expected=(
   "-rwxr-xr-x ./usr/bin/pendolux"
   "-rwxr-xr-x ./usr/bin/pendolux-stats"
-  "-rw-r--r-- ./usr/share/applications/pendolux.desktop"
-  "-rw-r--r-- ./usr/share/applications/pendolux-statistik.desktop"
+  "-rw-r--r-- ./usr/share/applications/$app_id.desktop"
+  "-rw-r--r-- ./usr/share/applications/$stats_id.desktop"
   "-rw-r--r-- ./usr/share/doc/pendolux/copyright"
   "-rw-r--r-- ./usr/share/doc/pendolux/changelog.gz"
   "-rw-r--r-- ./usr/share/man/man1/pendolux.1.gz"
@@ -44,7 +46,8 @@ for entry in "${expected[@]}"; do
   grep -qE "^$mode root/root +[0-9]+ [0-9-]+ [0-9:]+ ${path//./\\.}\$" <<< "$listing" ||
     fail "not in the package as $mode root/root: $path"
 done
-metainfo=$(grep -oE '\./usr/share/metainfo/[^ ]+\.metainfo\.xml$' <<< "$listing") || fail "no AppStream file"
+metainfo=./usr/share/metainfo/$app_id.metainfo.xml
+grep -qE "^-rw-r--r-- root/root +[0-9]+ [0-9-]+ [0-9:]+ ${metainfo//./\\.}\$" <<< "$listing" || fail "no AppStream file $metainfo"
 others=$(grep -vE '^d' <<< "$listing" | grep -cvE "metainfo|$(printf '%s|' "${expected[@]#* }" | sed 's/|$//; s/\./\\./g')" || true)
 [ "$others" -eq 0 ] || fail "unexpected files in the package: $listing"
 
@@ -54,21 +57,30 @@ lintian --fail-on error --display-level ">=warning" "$deb" 2>&1 | grep -v 'runni
 
 dpkg -x "$deb" "$root"
 echo "== desktop-file-validate, appstreamcli validate"
-desktop-file-validate "$root/usr/share/applications/pendolux.desktop" \
-  "$root/usr/share/applications/pendolux-statistik.desktop" || fail "desktop entries do not validate"
-appstreamcli validate --no-net "$root/${metainfo#./}" || fail "the AppStream data does not validate"
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop" \
+  "$root/usr/share/applications/$stats_id.desktop" || fail "desktop entries do not validate"
+appstreamcli validate --pedantic --no-net "$root/${metainfo#./}" || fail "the AppStream data does not validate"
+grep -q '<project_license>MIT</project_license>' "$root/${metainfo#./}" || fail "AppStream data names no MIT licence"
+grep -q 'https://github.com/pendolux/pendolux' "$root/${metainfo#./}" || fail "AppStream data lacks the project's home"
+! grep -q 'example\.' "$root/${metainfo#./}" || fail "AppStream data still holds a placeholder address"
 
 # The menu entries start the installed programs by name, with the installed icon.
-grep -qx 'Exec=pendolux' "$root/usr/share/applications/pendolux.desktop" || fail "gadget entry Exec"
-grep -qx 'Exec=pendolux-stats report --open' "$root/usr/share/applications/pendolux-statistik.desktop" ||
+grep -qx 'Exec=pendolux' "$root/usr/share/applications/$app_id.desktop" || fail "gadget entry Exec"
+grep -qx 'Exec=pendolux-stats report --open' "$root/usr/share/applications/$stats_id.desktop" ||
   fail "statistics entry Exec"
-grep -qx 'Categories=Utility;' "$root/usr/share/applications/pendolux.desktop" || fail "gadget entry Categories"
-for entry in pendolux pendolux-statistik; do
+grep -qx 'Categories=Utility;' "$root/usr/share/applications/$app_id.desktop" || fail "gadget entry Categories"
+for entry in "$app_id" "$stats_id"; do
   grep -qx 'Icon=pendolux' "$root/usr/share/applications/$entry.desktop" || fail "$entry: Icon"
 done
 grep -q "<release version=\"$version\"" "$root/${metainfo#./}" || fail "AppStream release is not $version"
-grep -q '<launchable type="desktop-id">pendolux.desktop</launchable>' "$root/${metainfo#./}" ||
-  fail "AppStream data does not launch pendolux.desktop"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$root/${metainfo#./}" ||
+  fail "AppStream data does not launch $app_id.desktop"
+# The licence as Debian reads it: machine-readable, MIT (Expat) for the
+# project, Chart.js's notice kept.
+copyright=$root/usr/share/doc/pendolux/copyright
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" &&
+  grep -qx 'License: Expat' "$copyright" && grep -q 'Chart.js Contributors' "$copyright" &&
+  ! grep -qi 'all rights reserved' "$copyright" || fail "copyright file: $(head -n 12 "$copyright")"
 
 # Icons: PNG pictures of the size their folder names.
 for size in 16 22 24 32 48 64 128 256; do

@@ -39,5 +39,7 @@ int main(int argc, char** argv) {
     // Arguments other than --version are ignored; Qt gets only the program name.
     int qt_argc = argc > 0 ? 1 : 0;
     QApplication app(qt_argc, argv);
+    // Lets the desktop match the tile and the tray icon to the installed menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PENDOLUX_APP_ID));
     return gui::run_pendolux(app);
 }
