@@ -1,7 +1,8 @@
 #include "gui/win32/application.h"
 
-#include <commctrl.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
 
 #include <map>
 #include <string>
