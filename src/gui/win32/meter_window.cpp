@@ -26,7 +26,9 @@ std::atomic<bool> redraw_pending{false};
 // What the face image shows now; a redraw with the same is skipped.
 ShownFace shown;
 // The face as the window has it: only rows that differ go out again.
-std::vector<std::uint32_t> sent_face(static_cast<std::size_t>(meter_size) * meter_size);
+// Face pixels are 0x00RRGGBB, so `nothing_sent` never matches one.
+constexpr std::uint32_t nothing_sent = 0xFFFFFFFFu;
+std::vector<std::uint32_t> sent_face(static_cast<std::size_t>(meter_size) * meter_size, nothing_sent);
 std::shared_ptr<const SkinBitmap> drawn_picture;  // keeps shown.picture alive
 
 void show_face(HDC window_dc, int first_row = 0, int rows = meter_size) {
@@ -165,7 +167,7 @@ void redraw_face_if_changed() {
     ::GdiFlush();
     const std::vector<RowRun> runs = changed_rows(face_bits, sent_face.data(), meter_size, meter_size);
     if (the_meter == nullptr || !::IsWindowVisible(the_meter)) {
-        std::fill(sent_face.begin(), sent_face.end(), 0xFFFFFFFFu);  // WM_PAINT shows all of it
+        std::fill(sent_face.begin(), sent_face.end(), nothing_sent);  // WM_PAINT shows all of it
         return;
     }
     const HDC dc = ::GetDC(the_meter);
