@@ -87,6 +87,53 @@ TEST(UsageRecord, AllLoggableKeysGiveTheLongestRecord) {
     EXPECT_EQ(record[record.size() - 1], 0);
 }
 
+// What the gadget writes, pendolux-stats reads back: every loggable code on
+// its own and all at once, with tallies that keep and lose their high bits.
+TEST(UsageRecord, EveryLoggableCodeReadsBackAsWritten) {
+    const auto round_trip = [](std::int32_t time, std::int32_t delta, const KeyTallies& tallies) {
+        const Bytes bytes = encode_usage_record(time, delta, tallies);
+        UsageRecord record;
+        EXPECT_EQ(decode_usage_record(bytes.data(), bytes.size(), record), RecordDecode::complete);
+        EXPECT_EQ(record.size, bytes.size());
+        EXPECT_EQ(record.time, static_cast<std::uint32_t>(time));
+        EXPECT_EQ(record.distance_delta, static_cast<std::int16_t>(delta));
+        // Cut anywhere before its end, the record is incomplete, never something else.
+        for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+            UsageRecord partial;
+            EXPECT_EQ(decode_usage_record(bytes.data(), cut, partial), RecordDecode::incomplete) << cut;
+        }
+        return record;
+    };
+    for (const std::uint16_t code : loggable_codes) {
+        SCOPED_TRACE(code);
+        const UsageRecord record = round_trip(1700000000, -1234, tallies_of({{code, 70000}}));
+        ASSERT_EQ(record.pair_count, 1);
+        EXPECT_EQ(record.pairs[0].code, code);
+        EXPECT_EQ(record.pairs[0].count, 70000 - 65536);
+    }
+    KeyTallies all{};
+    for (std::size_t i = 0; i < loggable_codes.size(); ++i) all[loggable_codes[i]] = static_cast<std::int32_t>(i + 1);
+    const UsageRecord record = round_trip(-5, 40000, all);
+    ASSERT_EQ(record.pair_count, loggable_key_count);
+    for (std::size_t i = 0; i < loggable_codes.size(); ++i) {
+        EXPECT_EQ(record.pairs[i].code, loggable_codes[i]);
+        EXPECT_EQ(record.pairs[i].count, i + 1);
+    }
+}
+
+TEST(UsageRecord, PairsOutOfOrderOrNotLoggableAreNoRecord) {
+    const Bytes cases[] = {
+        {1, 0, 0, 0, 0, 0, 66, 0, 1, 0, 65, 0, 1, 0, 0, 0},  // descending
+        {1, 0, 0, 0, 0, 0, 65, 0, 1, 0, 65, 0, 1, 0, 0, 0},  // twice
+        {1, 0, 0, 0, 0, 0, 5, 0, 1, 0, 0, 0},                // extra mouse button
+        {1, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0},                // 256
+    };
+    for (const Bytes& bytes : cases) {
+        UsageRecord record;
+        EXPECT_EQ(decode_usage_record(bytes.data(), bytes.size(), record), RecordDecode::invalid);
+    }
+}
+
 struct ClockCase {
     platform::LocalTime wall;
     std::int32_t seconds;

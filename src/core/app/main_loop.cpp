@@ -1,9 +1,12 @@
 #include "core/app/main_loop.h"
 
+#include "core/display/face_layout.h"
+
 namespace pendolux {
 
 bool inside_meter_box(const MeterPlace& meter, int x, int y) {
-    return meter.left < x && x < meter.left + 100 && meter.top < y && y < meter.top + 100;
+    using face_layout::face_size;
+    return meter.left < x && x < meter.left + face_size && meter.top < y && y < meter.top + face_size;
 }
 
 PassResult main_loop_pass(MainLoopState& state, const PassInput& input) {
@@ -29,8 +32,9 @@ PassResult main_loop_pass(MainLoopState& state, const PassInput& input) {
     }
     if (state.dragging) {
         result.move_meter = true;
-        result.move_left = input.x - 50;
-        result.move_top = input.y - 50;
+        // The meter's centre under the pointer.
+        result.move_left = input.x - face_layout::face_size / 2;
+        result.move_top = input.y - face_layout::face_size / 2;
     }
     return result;
 }

@@ -13,7 +13,7 @@ int font_pixel_height(int points, int logical_dpi) {
 
 bool meter_shape_contains(int x, int y) {
     if (x < 0 || y < 0 || x >= face_size || y >= face_size) return false;
-    constexpr double radius = 20.0;
+    constexpr double radius = meter_corner_diameter / 2.0;
     // Pixel centres tested against the corner ellipses.
     const double px = x + 0.5;
     const double py = y + 0.5;

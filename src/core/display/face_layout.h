@@ -3,7 +3,9 @@
 // each anchor is the top-left corner of the text's first character cell).
 namespace pendolux::face_layout {
 
+// The meter is the face: a 100 x 100 round rectangle with corner ellipses of this diameter.
 inline constexpr int face_size = 100;
+inline constexpr int meter_corner_diameter = 40;
 
 struct TextPlace {
     int x;
@@ -27,7 +29,7 @@ inline constexpr int value_font_points = 11;
 // Character height in pixels for a size in points, as MulDiv(points, dpi, 72) rounds.
 int font_pixel_height(int points, int logical_dpi);
 
-// The meter's shape: a 100 x 100 round rectangle with 40 x 40 corner ellipses.
+// The meter's shape, pixel by pixel.
 bool meter_shape_contains(int x, int y);
 
 }  // namespace pendolux::face_layout

@@ -7,19 +7,11 @@
 namespace pendolux::history {
 namespace {
 
-constexpr std::size_t max_record_size = 8 + 4 * loggable_key_count;
+constexpr std::size_t max_record_size = largest_usage_record;
 // Records that must parse in a row before reading resumes after garbage.
 constexpr int resync_run = 3;
 static_assert(LogReader::min_buffer_size >= 2 * resync_run * max_record_size);
 constexpr std::size_t lookahead = resync_run * max_record_size;
-
-std::uint16_t get16(const std::uint8_t* bytes) {
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-std::uint32_t get32(const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(get16(bytes)) | (static_cast<std::uint32_t>(get16(bytes + 2)) << 16);
-}
 
 }  // namespace
 
@@ -48,27 +40,13 @@ LogReader::Parse LogReader::parse_at(std::size_t position, LogRecord& record) co
     const std::size_t available = end_ - position;
     const std::uint8_t* bytes = buffer_.data() + position;
     if (available < 4) return Parse::incomplete;
-    record.time = get32(bytes);
-    if (record.time < earliest_record_time) return Parse::invalid;
-    if (available < 6) return Parse::incomplete;
-    record.distance_delta = static_cast<std::int16_t>(get16(bytes + 4));
-    int previous_code = 0;
-    for (int pair = 0;; ++pair) {
-        const std::size_t at = 6 + 4 * static_cast<std::size_t>(pair);
-        if (available < at + 2) return Parse::incomplete;
-        const std::uint16_t code = get16(bytes + at);
-        if (code == 0) {
-            record.pair_count = pair;
-            record.size = static_cast<std::uint32_t>(at + 2);
-            record.offset = buffer_offset_ + position;
-            return Parse::complete;
-        }
-        // Pairs come in ascending order of loggable codes, so at most 104.
-        if (code <= previous_code || !is_loggable_key(code)) return Parse::invalid;
-        if (available < at + 4) return Parse::incomplete;
-        record.pairs[static_cast<std::size_t>(pair)] = {code, get16(bytes + at + 2)};
-        previous_code = code;
+    if (usage_record_time(bytes) < earliest_record_time) return Parse::invalid;
+    switch (decode_usage_record(bytes, available, record)) {
+    case RecordDecode::complete: record.offset = buffer_offset_ + position; return Parse::complete;
+    case RecordDecode::incomplete: return Parse::incomplete;
+    case RecordDecode::invalid: break;
     }
+    return Parse::invalid;
 }
 
 // After garbage, a lone record that happens to parse proves little; a few in a

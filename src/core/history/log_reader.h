@@ -35,7 +35,7 @@ public:
     // The buffer holds at least three records of the largest size; bigger
     // buffers mean fewer calls of the source.
     static constexpr std::size_t default_buffer_size = 256 * 1024;
-    static constexpr std::size_t min_buffer_size = 2 * 3 * (8 + 4 * loggable_key_count);
+    static constexpr std::size_t min_buffer_size = 2 * 3 * largest_usage_record;
     explicit LogReader(ByteSource source, std::size_t buffer_size = default_buffer_size);
 
     // The next whole record in file order; false once the file is used up.

@@ -5,18 +5,6 @@
 namespace pendolux::history {
 namespace {
 
-constexpr std::array<std::uint16_t, loggable_key_count> make_tracked_codes() {
-    constexpr int ranges[][2] = {{1, 2},     {4, 4},     {8, 9},     {13, 13},   {16, 16},   {19, 20},   {27, 27},
-                                 {32, 40},   {44, 46},   {48, 57},   {65, 90},   {96, 107},  {109, 123}, {144, 145},
-                                 {160, 160}, {162, 165}, {186, 192}, {219, 222}, {226, 226}};
-    std::array<std::uint16_t, loggable_key_count> codes{};
-    std::size_t next = 0;
-    for (const auto& range : ranges) {
-        for (int code = range[0]; code <= range[1]; ++code) codes[next++] = static_cast<std::uint16_t>(code);
-    }
-    return codes;
-}
-
 constexpr std::array<std::int8_t, key_code_count> make_index_table(
     const std::array<std::uint16_t, loggable_key_count>& codes) {
     std::array<std::int8_t, key_code_count> table{};
@@ -25,7 +13,7 @@ constexpr std::array<std::int8_t, key_code_count> make_index_table(
     return table;
 }
 
-constexpr auto tracked = make_tracked_codes();
+constexpr const auto& tracked = loggable_codes;
 constexpr auto index_table = make_index_table(tracked);
 
 struct NamedKey {
@@ -63,7 +51,7 @@ static_assert(names_follow_codes());
 
 }  // namespace
 
-const std::array<std::uint16_t, loggable_key_count> tracked_codes = tracked;
+const std::array<std::uint16_t, loggable_key_count>& tracked_codes = loggable_codes;
 
 int tracked_index(int code) {
     return code >= 0 && code < key_code_count ? index_table[static_cast<std::size_t>(code)] : -1;

@@ -50,4 +50,6 @@ void apply_settings(const SettingsForm& form, const std::function<void()>& apply
     save_config();
 }
 
+void settings_closed() { save_config(); }
+
 }  // namespace pendolux

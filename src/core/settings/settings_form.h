@@ -39,4 +39,7 @@ void store_settings(const SettingsForm& form, ConfigRecord& record);
 // current position, registers or removes autostart, and saves.
 void apply_settings(const SettingsForm& form, const std::function<void()>& apply_meter_topmost);
 
+// Closing without "Anwenden" (close box, Escape): the record is saved as it is.
+void settings_closed();
+
 }  // namespace pendolux

@@ -22,6 +22,12 @@ std::string skin_picture_file(const ConfigRecord& record) {
     return path;
 }
 
+PictureSource current_picture_source(const ConfigRecord& record) {
+    std::string path = skin_picture_file(record);
+    const bool builtin = path.empty();
+    return {builtin, std::move(path)};
+}
+
 std::vector<std::string> skin_chooser_entries() {
     std::vector<std::string> entries{std::string(builtin_skin_entry)};
     for (auto& name : list_or_create_skins_folder()) entries.push_back(std::move(name));

@@ -27,6 +27,8 @@ std::string stored_skin_path(const std::string& scratch_path);
 // The file the current skin picture is loaded from at start-up: skin_path as
 // it stands, a bare name taken in the program folder; empty for the built-in skin.
 std::string skin_picture_file(const ConfigRecord& record);
+// The same as a source: the built-in picture when skin_path is empty.
+PictureSource current_picture_source(const ConfigRecord& record);
 
 struct SkinChooserState {
     std::string selected_skin;  // skin file path, builtin_skin_marker, or empty before any selection

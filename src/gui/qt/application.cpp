@@ -10,20 +10,15 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QTranslator>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
 #include "assets/embedded_assets.h"
 #include "core/app/meter_box_watch.h"
+#include "core/app/program_life.h"
 #include "core/app/shell_texts.h"
-#include "core/app/start_up.h"
-#include "core/config/config_file.h"
 #include "core/config/program_state.h"
-#include "core/measure/measure.h"
-#include "core/records/records.h"
-#include "core/skins/skins_folder.h"
 #include "gui/qt/dialog_launchers.h"
 #include "gui/qt/exit_signals.h"
 #include "gui/qt/main_loop_driver.h"
@@ -38,13 +33,7 @@
 namespace pendolux::gui {
 namespace {
 
-constexpr int log_period_ms = 60000;
-constexpr int save_period_ms = 5000;
-
 QSystemTrayIcon* the_tray = nullptr;
-// Until the record is loaded there is nothing to save, and a save would
-// overwrite config.dat with zeros.
-std::atomic<bool> record_loaded{false};
 
 void load_german_qt_texts(QApplication& app) {
     auto* translator = new QTranslator(&app);
@@ -73,11 +62,22 @@ QIcon tray_icon_picture() {
     return QIcon(QPixmap::fromImage(image));
 }
 
+// When the display goes away with the session, the toolkit and Xlib end the
+// process through exit(): save first, and skip the static destructors that
+// the still running sampler would trip over.
 void save_and_end_at_exit() {
     static std::mutex one_at_a_time;
     one_at_a_time.lock();  // held until the process ends
-    finish_counting();
-    if (record_loaded) save_config();
+    quit_saving();
+    std::_Exit(0);
+}
+
+void end_process() {
+    if (the_tray) the_tray->hide();
+    if (MeterWindow* meter = meter_window()) meter->hide();
+    QApplication::processEvents();
+    std::fflush(nullptr);
+    // The sampler thread ends with the process; nothing waits for it.
     std::_Exit(0);
 }
 
@@ -88,65 +88,54 @@ int run_pendolux(QApplication& app) {
     // From the very start, so that a session ending during the first-start
     // message still ends with the record saved.
     route_exit_signals([] { quit_program(); });
-    // When the display goes away with the session, the toolkit and Xlib end
-    // the process through exit(); save first, and skip the static destructors
-    // that the still running sampler would trip over. More than one thread of
-    // the toolkit may call exit() at once, and each takes the next handler:
-    // one copy per such thread, all waiting for the one that saves, so no
-    // exit(1) ends the process during the save.
+    // More than one thread of the toolkit may call exit() at once, and each
+    // takes the next handler: one copy per such thread, all waiting for the
+    // one that saves, so no exit(1) ends the process during the save.
     for (int copy = 0; copy < 4; ++copy) std::atexit(save_and_end_at_exit);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager&) { quit_program(); });
     keep_qt_settings_off_disk();
     show_write_failures();
     load_german_qt_texts(app);
 
-    // 1-4; the program folder was settled before the toolkit started.
-    measure_display_and_load_record({[] { record_loaded = true; }, show_first_start_message, open_settings_dialog});
-
-    // 5-7
-    ensure_skins_folder();
-    auto skin_picture = load_current_skin_picture();
-    const QIcon tray_picture = tray_icon_picture();
-    [[maybe_unused]] const int changed = ::chdir(program_folder().c_str());
-
-    // 8: the meter.
-    MeterWindow* meter = create_meter_window(std::move(skin_picture));
-
-    // 9-11
-    set_distance_at_last_log(config().distance.load());
-    reset_prev_position();
-    set_meter_box_wake([] { wake_main_loop(); });
-    start_sampler([] { report_totals_changed(); });
-
-    // 12: the log and save timers; the face redraws when something changed.
-    auto* log_timer = new QTimer(&app);
-    QObject::connect(log_timer, &QTimer::timeout, [] { append_usage_record(); });
-    log_timer->start(log_period_ms);
-    auto* save_timer = new QTimer(&app);
-    QObject::connect(save_timer, &QTimer::timeout, [] { save_config(); });
-    save_timer->start(save_period_ms);
-
-    // 13-14: menu and tray icon.
-    QMenu* menu = build_popup_menu();
-    the_tray = new QSystemTrayIcon(tray_picture, &app);
-    the_tray->setToolTip(from_cp1252(shell_text::tool_tip));
-    the_tray->show();
-    new MainLoopDriver(meter, the_tray, menu);
-
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager&) { quit_program(); });
-
-    // 15
-    return QApplication::exec();
-}
-
-void quit_program() {
-    finish_counting();
-    if (record_loaded) save_config();
-    if (the_tray) the_tray->hide();
-    if (MeterWindow* meter = meter_window()) meter->hide();
-    QApplication::processEvents();
-    std::fflush(nullptr);
-    // The sampler thread ends with the process; nothing waits for it.
-    std::_Exit(0);
+    std::shared_ptr<const QImage> skin_picture;
+    QIcon tray_picture;
+    MeterWindow* meter = nullptr;
+    QMenu* menu = nullptr;
+    int exit_code = 0;
+    run_program({
+        .show_first_start_message = show_first_start_message,
+        .open_settings_dialog = open_settings_dialog,
+        .load_skin_picture = [&] { skin_picture = load_current_skin_picture(); },
+        .load_tray_icon_picture = [&] { tray_picture = tray_icon_picture(); },
+        .enter_program_folder = [] { [[maybe_unused]] const int changed = ::chdir(program_folder().c_str()); },
+        .create_meter =
+            [&] {
+                meter = create_meter_window(std::move(skin_picture));
+                return meter != nullptr;
+            },
+        .watch_meter_box = [] { set_meter_box_wake([] { wake_main_loop(); }); },
+        .totals_changed = [] { report_totals_changed(); },
+        .start_timer =
+            [&app](std::chrono::milliseconds period, std::function<void()> tick) {
+                auto* timer = new QTimer(&app);
+                QObject::connect(timer, &QTimer::timeout, std::move(tick));
+                timer->start(period);
+            },
+        .create_menu = [&] { menu = build_popup_menu(); },
+        .add_tray_icon =
+            [&] {
+                the_tray = new QSystemTrayIcon(tray_picture, &app);
+                the_tray->setToolTip(from_cp1252(shell_text::tool_tip));
+                the_tray->show();
+            },
+        .run_loop =
+            [&] {
+                new MainLoopDriver(meter, the_tray, menu);
+                exit_code = QApplication::exec();
+            },
+        .end_process = end_process,
+    });
+    return exit_code;
 }
 
 }  // namespace pendolux::gui

@@ -1,6 +1,5 @@
 #include "gui/qt/face_presenter.h"
 
-#include <cstring>
 #include <utility>
 
 #include "core/config/program_state.h"
@@ -16,24 +15,15 @@ namespace {
 // all of them when `before` is empty. Sending only those rows keeps a redraw
 // of one or two changed values small.
 QRegion changed_rows(const QImage& now, QImage& before) {
-    if (before.size() != now.size() || before.format() != now.format()) {
+    if (before.size() != now.size() || before.format() != now.format() || now.depth() != 32) {
         before = now.copy();
         return QRegion(now.rect());
     }
     QRegion changed;
-    int run_start = -1;
-    const auto row_bytes = static_cast<std::size_t>(now.bytesPerLine());
-    for (int y = 0; y <= now.height(); ++y) {
-        const bool differs =
-            y < now.height() && std::memcmp(now.constScanLine(y), before.constScanLine(y), row_bytes) != 0;
-        if (differs) {
-            std::memcpy(before.scanLine(y), now.constScanLine(y), row_bytes);
-            if (run_start < 0) run_start = y;
-        } else if (run_start >= 0) {
-            changed += QRect(0, run_start, now.width(), y - run_start);
-            run_start = -1;
-        }
-    }
+    const auto* now_pixels = reinterpret_cast<const std::uint32_t*>(now.constBits());
+    auto* before_pixels = reinterpret_cast<std::uint32_t*>(before.bits());
+    for (const RowRun& run : pendolux::changed_rows(now_pixels, before_pixels, now.bytesPerLine() / 4, now.height()))
+        changed += QRect(0, run.first, now.width(), run.count);
     return changed;
 }
 
@@ -58,14 +48,7 @@ FacePresenter::FacePresenter(bool direct, std::function<void()> ask_gui_redraw)
 
 void FacePresenter::draw_changes() {
     const ConfigRecord& record = config();
-    // Each total is read once and that reading is used for text and width alike.
-    const Shown now{record.distance.load(),
-                    record.clicks.load(),
-                    record.keystrokes.load(),
-                    look_.text,
-                    look_.result,
-                    look_.picture.get(),
-                    true};
+    const ShownFace now = face_to_show(record, look_.text, look_.result, look_.picture.get());
     if (now == shown_) return;
     shown_ = now;
     value_rows_.draw(face_image_, look_.picture.get(), now.text, now.result,

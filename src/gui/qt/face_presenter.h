@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "core/config/config_record.h"
+#include "core/display/face_changes.h"
 #include "gui/qt/face_value_rows.h"
 
 namespace pendolux::gui {
@@ -51,14 +52,6 @@ public:
     QImage face() const;
 
 private:
-    struct Shown {
-        std::int32_t distance = 0, clicks = 0, keystrokes = 0;
-        ColorTriple text, result;
-        const QImage* picture = nullptr;
-        bool valid = false;
-        bool operator==(const Shown&) const = default;
-    };
-
     // Under lock_: brings the face up to date with the totals and look_.
     void draw_changes();
     // Under lock_: the rows the window lacks, marked as sent.
@@ -69,7 +62,7 @@ private:
     const std::function<void()> ask_gui_redraw_;
     mutable std::mutex lock_;
     FaceLook look_;
-    Shown shown_;
+    ShownFace shown_;
     QImage face_image_;
     FaceValueRows value_rows_;  // draws face_image_ and knows what it holds
     QImage sent_face_;  // the face as the window has it (or will, once a write ends)

@@ -2,17 +2,18 @@
 
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QStyleHints>
 
 #include "core/app/main_loop_run.h"
+#include "core/app/menu_place.h"
 #include "core/app/meter_box_watch.h"
-#include "gui/qt/application.h"
+#include "core/app/program_life.h"
 #include "gui/qt/dialog_launchers.h"
 #include "gui/qt/meter_window.h"
 
 namespace pendolux::gui {
 namespace {
-constexpr int pass_period_ms = 25;
 MainLoopDriver* the_driver = nullptr;  // GUI thread
 }  // namespace
 
@@ -27,7 +28,7 @@ void wake_main_loop() {
 
 MainLoopDriver::MainLoopDriver(MeterWindow* meter, QSystemTrayIcon* tray, QMenu* menu)
     : meter_(meter), tray_(tray), menu_(menu) {
-    pass_timer_.setInterval(pass_period_ms);
+    pass_timer_.setInterval(timer_period::loop_pass);
     connect(&pass_timer_, &QTimer::timeout, this, &MainLoopDriver::run_pass);
     connect(tray_, &QSystemTrayIcon::activated, this, &MainLoopDriver::on_tray_activated);
     connect(meter_, &MeterWindow::pointer_entered, this, &MainLoopDriver::wake);
@@ -100,12 +101,24 @@ void MainLoopDriver::run_pass() {
                       {[this] { return meter_->place(); }, [this] { return meter_->isActiveWindow(); },
                        [this](int x, int y) {
                            meter_->activateWindow();
-                           menu_->exec(QPoint(x, y));
+                           menu_->exec(menu_point(x, y));
                        },
                        [this](bool hidden) { meter_->set_meter_hidden(hidden); },
                        [this](int left, int top) { meter_->move(left, top); }, [this](int id) { act_on_menu(id); }});
     if (!more) stop_passes();
     in_pass_ = false;
+}
+
+QPoint MainLoopDriver::menu_point(int x, int y) const {
+    const QSize size = menu_->sizeHint();
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, x + size.width(), y + size.height());
+    // Screen coordinates relative to the screen the pointer is on.
+    const MeterPlace meter{meter_->x() - area.x(), meter_->y() - area.y()};
+    const MeterPlace place =
+        menu_place(x - area.x(), y - area.y(), size.width(), size.height(), meter, area.width(), area.height());
+    return {place.left + area.x(), place.top + area.y()};
 }
 
 void MainLoopDriver::stop_passes() {

@@ -34,6 +34,8 @@ private:
     void on_tray_activated(QSystemTrayIcon::ActivationReason reason);
     void act_on_menu(int id);
     void stop_passes();
+    // Where the menu opens so that none of its items lies over the meter.
+    QPoint menu_point(int x, int y) const;
 
     QElapsedTimer last_single_click_;  // invalid while no single click waits for its second
 

@@ -188,7 +188,7 @@ void SettingsDialog::apply_clicked() {
 
 void SettingsDialog::closeEvent(QCloseEvent* event) {
     // The close box applies nothing; the record is saved as it is.
-    if (!applied_) save_config();
+    if (!applied_) settings_closed();
     event->accept();
 }
 

@@ -19,12 +19,6 @@ namespace {
 
 constexpr int entry_bytes_role = Qt::UserRole;
 
-std::shared_ptr<const QImage> decode(const PictureSource& source) {
-    auto picture = source.builtin ? std::optional(builtin_skin_picture()) : load_picture_file(source.path);
-    if (!picture || picture->isNull()) return nullptr;
-    return std::make_shared<const QImage>(face_part(std::move(*picture)));
-}
-
 }  // namespace
 
 SkinChooserDialog::SkinChooserDialog() {
@@ -67,7 +61,7 @@ void SkinChooserDialog::selection_changed() {
     const QByteArray entry = item->data(entry_bytes_role).toByteArray();
     chooser_select(state_, std::string_view(entry.constData(), static_cast<std::size_t>(entry.size())),
                    [this](const PictureSource& source) {
-                       picture_ = decode(source);
+                       picture_ = skin_picture_for(source);
                        return picture_ != nullptr;
                    });
     after_event();
@@ -89,7 +83,7 @@ void SkinChooserDialog::apply() {
     if (const auto source = chooser_apply(state_, config())) {
         picture_.reset();
         // Made whole before the swap, so a redraw sees either the old picture or the new one.
-        replace_skin_picture(decode(*source));
+        replace_skin_picture(skin_picture_for(*source));
         request_face_redraw();
     }
     close();

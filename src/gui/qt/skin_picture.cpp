@@ -9,13 +9,13 @@
 
 namespace pendolux::gui {
 
-std::shared_ptr<const QImage> load_current_skin_picture() {
-    const std::string path = skin_picture_file(config());
-    if (path.empty()) return std::make_shared<const QImage>(builtin_skin_picture());
-    auto picture = load_picture_file(path);
-    if (!picture) return nullptr;
+std::shared_ptr<const QImage> skin_picture_for(const PictureSource& source) {
+    auto picture = source.builtin ? std::optional(builtin_skin_picture()) : load_picture_file(source.path);
+    if (!picture || picture->isNull()) return nullptr;
     return std::make_shared<const QImage>(face_part(std::move(*picture)));
 }
+
+std::shared_ptr<const QImage> load_current_skin_picture() { return skin_picture_for(current_picture_source(config())); }
 
 QImage face_part(QImage picture) {
     if (picture.width() <= face_layout::face_size && picture.height() <= face_layout::face_size) return picture;

@@ -2,9 +2,14 @@
 #include <QImage>
 #include <memory>
 
+#include "core/skins/skin_dialog_common.h"
+
 namespace pendolux::gui {
-// The current skin's picture at start-up: the built-in picture when skin_path
-// is empty, otherwise the file it names, decoded by content (null when that fails).
+// The one way from a picture source to the face's picture: decoded by
+// content, cut to the part the face shows; null when it does not decode.
+std::shared_ptr<const QImage> skin_picture_for(const PictureSource& source);
+
+// The current skin's picture at start-up, from skin_path.
 std::shared_ptr<const QImage> load_current_skin_picture();
 
 // The part of a skin picture the face ever shows (its top-left 100 x 100);

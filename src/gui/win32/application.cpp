@@ -1,18 +1,15 @@
 #include "gui/win32/application.h"
 
 #include <windows.h>
+// after windows.h, which it needs
 #include <commctrl.h>
 
-#include <atomic>
+#include <map>
 #include <string>
 
+#include "core/app/program_life.h"
 #include "core/app/shell_texts.h"
-#include "core/app/start_up.h"
-#include "core/config/config_file.h"
 #include "core/config/program_state.h"
-#include "core/measure/measure.h"
-#include "core/records/records.h"
-#include "core/skins/skins_folder.h"
 #include "gui/win32/dialog_launchers.h"
 #include "gui/win32/exit_events.h"
 #include "gui/win32/main_loop_driver.h"
@@ -26,20 +23,28 @@
 namespace pendolux::wingui {
 namespace {
 
-constexpr UINT log_period_ms = 60000;
-constexpr UINT save_period_ms = 5000;
-
-// Until the record is loaded there is nothing to save, and a save would
-// overwrite config.dat with zeros.
-std::atomic<bool> record_loaded{false};
-
-void CALLBACK log_timer(HWND, UINT, UINT_PTR, DWORD) { append_usage_record(); }
-void CALLBACK save_timer(HWND, UINT, UINT_PTR, DWORD) { save_config(); }
-
 void show_first_start_message() {
     // No owner and no icon; start-up waits for OK.
     ::MessageBoxA(nullptr, std::string(shell_text::first_start_text).c_str(),
                   std::string(shell_text::first_start_title).c_str(), MB_OK);
+}
+
+// SetTimer without a window names the timer by the id it returns; the tick is looked up by it.
+std::map<UINT_PTR, std::function<void()>> ticks;  // main thread
+void CALLBACK run_tick(HWND, UINT, UINT_PTR id, DWORD) {
+    if (const auto tick = ticks.find(id); tick != ticks.end()) tick->second();
+}
+
+void start_timer(std::chrono::milliseconds period, std::function<void()> tick) {
+    // Timer messages come through this thread's loop: none runs before the tick is stored.
+    ticks[::SetTimer(nullptr, 0, static_cast<UINT>(period.count()), run_tick)] = std::move(tick);
+}
+
+void end_process() {
+    remove_tray_icon();
+    if (const HWND meter = meter_window()) ::ShowWindow(meter, SW_HIDE);
+    // The sampler and the dialog threads end with the process; nothing waits for them.
+    ::ExitProcess(0);
 }
 
 }  // namespace
@@ -53,43 +58,22 @@ void run_pendolux() {
     route_exit_events();
     show_write_failures();
 
-    // 1-4; the program folder was settled before.
-    measure_display_and_load_record({[] { record_loaded = true; }, show_first_start_message, open_settings_dialog});
-
-    // 5-7
-    ensure_skins_folder();
-    load_current_skin_picture();
-    load_tray_icon_picture();
-    ::SetCurrentDirectoryA(program_folder().c_str());
-
-    // 8: the meter; without it the program ends at once.
-    if (!create_meter_window()) quit_program();
-
-    // 9-11
-    set_distance_at_last_log(config().distance.load());
-    reset_prev_position();
-    watch_meter_box();
-    start_sampler([] { request_face_redraw(); });
-
-    // 12: log and save timers; the face is redrawn when something changed.
-    ::SetTimer(nullptr, 0, log_period_ms, log_timer);
-    ::SetTimer(nullptr, 0, save_period_ms, save_timer);
-
-    // 13-14
-    set_popup_menu(create_popup_menu());
-    add_tray_icon(meter_window());
-
-    // 15
-    run_main_loop();
-}
-
-void quit_program() {
-    finish_counting();
-    if (record_loaded) save_config();
-    remove_tray_icon();
-    if (const HWND meter = meter_window()) ::ShowWindow(meter, SW_HIDE);
-    // The sampler and the dialog threads end with the process; nothing waits for them.
-    ::ExitProcess(0);
+    run_program({
+        .show_first_start_message = show_first_start_message,
+        .open_settings_dialog = open_settings_dialog,
+        .load_skin_picture = load_current_skin_picture,
+        .load_tray_icon_picture = load_tray_icon_picture,
+        .enter_program_folder = [] { ::SetCurrentDirectoryA(program_folder().c_str()); },
+        .create_meter = create_meter_window,
+        .watch_meter_box = watch_meter_box,
+        .totals_changed = request_face_redraw,
+        .start_timer = start_timer,
+        .create_menu = [] { set_popup_menu(create_popup_menu()); },
+        .add_tray_icon = [] { add_tray_icon(meter_window()); },
+        .run_loop = run_main_loop,
+        .end_process = end_process,
+    });
+    quit_program();
 }
 
 }  // namespace pendolux::wingui

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "core/config/config_file.h"
+#include "core/app/program_life.h"
 #include "gui/win32/main_thread.h"
 
 namespace pendolux::wingui {
@@ -14,7 +14,7 @@ constexpr unsigned main_thread_wait_ms = 2000;
 
 BOOL WINAPI on_console_event(DWORD) {
     if (!ask_main_thread_to_quit(main_thread_wait_ms)) {
-        save_config();
+        quit_saving();
         ::ExitProcess(0);
     }
     return TRUE;

@@ -4,7 +4,7 @@
 
 #include "core/app/main_loop_run.h"
 #include "core/app/meter_box_watch.h"
-#include "gui/win32/application.h"
+#include "core/app/program_life.h"
 #include "gui/win32/dialog_launchers.h"
 #include "gui/win32/meter_window.h"
 #include "gui/win32/popup_menu.h"
@@ -53,7 +53,7 @@ void on_menu_command(int id) {
 void wake_main_loop() {
     if (passes_running || meter_window() == nullptr) return;
     passes_running = true;
-    ::SetTimer(meter_window(), pass_timer_id, pass_period_ms, nullptr);
+    ::SetTimer(meter_window(), pass_timer_id, static_cast<UINT>(timer_period::loop_pass.count()), nullptr);
 }
 
 void run_main_loop_pass() {

@@ -11,7 +11,6 @@
 namespace pendolux::wingui {
 
 inline constexpr UINT_PTR pass_timer_id = 1;
-inline constexpr UINT pass_period_ms = 25;
 // Posted to the meter window when the pointer came to rest in the meter box.
 inline constexpr UINT wake_message = WM_APP + 3;
 

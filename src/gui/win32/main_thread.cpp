@@ -1,6 +1,6 @@
 #include "gui/win32/main_thread.h"
 
-#include "gui/win32/application.h"
+#include "core/app/program_life.h"
 
 namespace pendolux::wingui {
 namespace {

@@ -1,8 +1,11 @@
 #include "gui/win32/meter_window.h"
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "core/config/program_state.h"
+#include "core/display/face_changes.h"
 #include "core/display/value_text.h"
 #include "gui/win32/face_drawing.h"
 #include "gui/win32/main_loop_driver.h"
@@ -21,20 +24,17 @@ std::uint32_t* face_bits = nullptr;
 std::atomic<bool> redraw_pending{false};
 
 // What the face image shows now; a redraw with the same is skipped.
-struct Shown {
-    std::int32_t distance = 0, clicks = 0, keystrokes = 0;
-    ColorTriple text, result;
-    const SkinBitmap* picture = nullptr;
-    bool valid = false;
-    bool operator==(const Shown&) const = default;
-};
-Shown shown;
+ShownFace shown;
+// The face as the window has it: only rows that differ go out again.
+// Face pixels are 0x00RRGGBB, so `nothing_sent` never matches one.
+constexpr std::uint32_t nothing_sent = 0xFFFFFFFFu;
+std::vector<std::uint32_t> sent_face(static_cast<std::size_t>(meter_size) * meter_size, nothing_sent);
 std::shared_ptr<const SkinBitmap> drawn_picture;  // keeps shown.picture alive
 
-void show_face(HDC window_dc) {
+void show_face(HDC window_dc, int first_row = 0, int rows = meter_size) {
     const HDC face_dc = ::CreateCompatibleDC(window_dc);
     const HGDIOBJ old = ::SelectObject(face_dc, face_bitmap);
-    ::BitBlt(window_dc, 0, 0, meter_size, meter_size, face_dc, 0, 0, SRCCOPY);
+    ::BitBlt(window_dc, 0, first_row, meter_size, rows, face_dc, 0, first_row, SRCCOPY);
     ::SelectObject(face_dc, old);
     ::DeleteDC(face_dc);
 }
@@ -114,7 +114,8 @@ bool create_meter_window() {
 }
 
 void shape_meter_window(HWND window) {
-    const HRGN region = ::CreateRoundRectRgn(0, 0, meter_size, meter_size, 40, 40);
+    const HRGN region = ::CreateRoundRectRgn(0, 0, meter_size, meter_size, face_layout::meter_corner_diameter,
+                                             face_layout::meter_corner_diameter);
     ::SetWindowRgn(window, region, FALSE);  // the region now belongs to the system
     // While still hidden, so that it never gets a taskbar button.
     ::SetWindowLongA(window, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
@@ -157,17 +158,20 @@ void redraw_face_if_changed() {
     if (face_bitmap == nullptr) return;
     const ConfigRecord& record = config();
     std::shared_ptr<const SkinBitmap> picture = current_skin_picture();
-    // Each total is read once and that reading is used for text and width alike.
-    const Shown now{record.distance.load(), record.clicks.load(), record.keystrokes.load(), record.text_color,
-                    record.result_color, picture.get(), true};
+    const ShownFace now = face_to_show(record, record.text_color, record.result_color, picture.get());
     if (now == shown) return;
     shown = now;
     drawn_picture = std::move(picture);
     draw_face(face_bitmap, drawn_picture.get(), now.text, now.result, distance_value_text(now.distance),
               count_value_text(now.clicks), count_value_text(now.keystrokes));
-    if (the_meter == nullptr || !::IsWindowVisible(the_meter)) return;
+    ::GdiFlush();
+    const std::vector<RowRun> runs = changed_rows(face_bits, sent_face.data(), meter_size, meter_size);
+    if (the_meter == nullptr || !::IsWindowVisible(the_meter)) {
+        std::fill(sent_face.begin(), sent_face.end(), nothing_sent);  // WM_PAINT shows all of it
+        return;
+    }
     const HDC dc = ::GetDC(the_meter);
-    show_face(dc);
+    for (const RowRun& run : runs) show_face(dc, run.first, run.count);
     ::ReleaseDC(the_meter, dc);
 }
 

@@ -8,10 +8,11 @@
 #include <cstdint>
 
 #include "core/app/main_loop.h"
+#include "core/display/face_layout.h"
 
 namespace pendolux::wingui {
 
-inline constexpr int meter_size = 100;
+inline constexpr int meter_size = face_layout::face_size;
 
 // Start-up step 8: face image, fonts, the window at (window_x, window_y),
 // topmost state, shape, shown. False when the window could not be created.

@@ -158,7 +158,7 @@ LRESULT SettingsDialog::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     if (message == WM_CLOSE) {
         // The close box applies nothing; the record is saved as it is.
-        run_on_main_thread([] { save_config(); });
+        run_on_main_thread(settings_closed);
         ::DestroyWindow(window_);
         return 0;
     }

@@ -85,7 +85,7 @@ private:
         entry.resize(static_cast<std::size_t>(
             ::SendMessageA(list_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.data()))));
         chooser_select(state_, entry, [this](const PictureSource& source) {
-            picture_ = decode_dialog_picture(source);
+            picture_ = skin_picture_for(source);
             return picture_ != nullptr;
         });
     }
@@ -102,7 +102,7 @@ private:
             const auto source = chooser_apply(state, config());
             if (!source) return;
             // Made whole before the swap, so a redraw sees the old picture or the new one.
-            replace_skin_picture(decode_dialog_picture(*source));
+            replace_skin_picture(skin_picture_for(*source));
             request_face_redraw();
         });
         ::DestroyWindow(window_);

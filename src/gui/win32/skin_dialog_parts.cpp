@@ -112,9 +112,4 @@ void refresh_preview(bool has_picture, std::shared_ptr<const SkinBitmap>& pictur
     if (picture) preview.show(*picture, colors);
 }
 
-std::shared_ptr<const SkinBitmap> decode_dialog_picture(const PictureSource& source) {
-    const auto picture = source.builtin ? builtin_skin_picture() : load_picture_file(source.path);
-    return picture ? to_skin_bitmap(*picture) : nullptr;
-}
-
 }  // namespace pendolux::wingui

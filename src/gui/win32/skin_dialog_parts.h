@@ -82,7 +82,4 @@ void pick_skin_color(HWND dialog, std::optional<std::uint32_t> preset,
 void refresh_preview(bool has_picture, std::shared_ptr<const SkinBitmap>& picture, Preview& preview,
                      const WorkingColors& colors);
 
-// A dialog picture decoded by content (none when it does not decode).
-std::shared_ptr<const SkinBitmap> decode_dialog_picture(const PictureSource& source);
-
 }  // namespace pendolux::wingui

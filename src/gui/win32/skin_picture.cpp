@@ -9,11 +9,12 @@ namespace {
 std::shared_ptr<const SkinBitmap> the_picture;
 }  // namespace
 
-void load_current_skin_picture() {
-    const std::string path = skin_picture_file(config());
-    const auto picture = path.empty() ? builtin_skin_picture() : load_picture_file(path);
-    the_picture = picture ? to_skin_bitmap(*picture) : nullptr;
+std::shared_ptr<const SkinBitmap> skin_picture_for(const PictureSource& source) {
+    const auto picture = source.builtin ? builtin_skin_picture() : load_picture_file(source.path);
+    return picture ? to_skin_bitmap(*picture) : nullptr;
 }
+
+void load_current_skin_picture() { the_picture = skin_picture_for(current_picture_source(config())); }
 
 std::shared_ptr<const SkinBitmap> current_skin_picture() { return the_picture; }
 

@@ -29,7 +29,7 @@ bool initialise() {
         XInitThreads();
         query_display = XOpenDisplay(nullptr);
         if (query_display == nullptr) {
-            std::fprintf(stderr, "pendolux: cannot open the X display\n");
+            std::fprintf(stderr, "pendolux: Die X-Anzeige lässt sich nicht öffnen.\n");
             return;
         }
         x11::adopt_connection(query_display);

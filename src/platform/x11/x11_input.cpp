@@ -277,15 +277,15 @@ bool open_input_connection(bool select_motion) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr,
-                     "pendolux: cannot open the X display for input; keys, clicks and pointer travel "
-                     "are not counted\n");
+                     "pendolux: Die X-Anzeige lässt sich für die Eingaben nicht öffnen; Tasten, Klicks und "
+                     "Zeigerweg werden nicht gezählt.\n");
         return false;
     }
     int xi_opcode = 0;
     if (!has_raw_input(display, xi_opcode)) {
         std::fprintf(stderr,
-                     "pendolux: the X server offers no XInput 2.2 (XInputExtension); keys and clicks are "
-                     "not counted\n");
+                     "pendolux: Der X-Server bietet kein XInput 2.2 (XInputExtension); Tasten und Klicks werden "
+                     "nicht gezählt.\n");
         XCloseDisplay(display);
         return false;
     }
