@@ -26,6 +26,7 @@
 #include "core/skins/skins_folder.h"
 #include "gui/qt/dialog_launchers.h"
 #include "gui/qt/exit_signals.h"
+#include "gui/qt/input_notice_box.h"
 #include "gui/qt/main_loop_driver.h"
 #include "gui/qt/meter_access.h"
 #include "gui/qt/meter_window.h"
@@ -130,6 +131,7 @@ int run_pendolux(QApplication& app) {
     the_tray = new QSystemTrayIcon(tray_picture, &app);
     the_tray->setToolTip(from_cp1252(shell_text::tool_tip));
     the_tray->show();
+    show_input_notice(the_tray);
     new MainLoopDriver(meter, the_tray, menu);
 
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager&) { quit_program(); });
