@@ -77,7 +77,9 @@ int append_arguments(sd_bus_message* m, Bytes& in) {
                                           : basic_types[in.next() % 12];
     const char contents[2] = {element, '\0'};
     int r = sd_bus_message_open_container(m, 'a', contents);
-    for (std::size_t i = 0; i < count && r >= 0; ++i)
+    // Past the bytes' end only in the long mode, which reaches the per-call limit.
+    const bool long_run = (shape & 0x20) != 0;
+    for (std::size_t i = 0; i < count && r >= 0 && (long_run || in.left > 0); ++i)
         r = element == 'v' ? append_variant(m, in, 0) : append_basic(m, element, in);
     if (r >= 0) r = sd_bus_message_close_container(m);
     // Sometimes a second argument after the array.
