@@ -31,7 +31,13 @@ notice_windows() { { xdotool search --onlyvisible --name '^Pendolux unter Waylan
 write_config window=1100,850 on_top=0 keystrokes=7 clicks=3 distance=100
 xdotool mousemove 100 100
 XDG_CURRENT_DESKTOP=KDE start_gadget
-wait_for_window '^Pendolux$' 10 > /dev/null || fail "no meter window: $(cat "$SANDBOX/stderr.log")"
+tile=$(wait_for_window '^Pendolux$' 10) || fail "no meter window: $(cat "$SANDBOX/stderr.log")"
+# On the X server, off the taskbar, though Qt's Wayland backend is installed.
+for _ in $(seq 40); do
+  xprop -id "$tile" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && break
+  sleep 0.1
+done
+xprop -id "$tile" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the tile is on the taskbar"
 for _ in $(seq 50); do busctl --user status io.github.pendolux.Pendolux > /dev/null 2>&1 && break; sleep 0.1; done
 busctl --user introspect io.github.pendolux.Pendolux /io/github/pendolux/Pendolux > /dev/null 2>&1 || true
 
