@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libqt6svg6 libgl-dev
   libpng-dev zlib1g-dev
   libx11-dev libx11-xcb-dev libxcb1-dev libxi-dev libxrandr-dev libxtst-dev
+  libsystemd-dev qt6-wayland dbus-daemon systemd
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb icewm xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation

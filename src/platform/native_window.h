@@ -22,6 +22,8 @@ bool show_pixels(std::uintptr_t native_window, int x, int y, int width, int heig
 // Keeps a top-level window (its native id) out of the taskbar and the pager,
 // as a tool window is on Windows: called before each showing and again once
 // the window is on screen, since the window manager forgets it on hiding.
-void exclude_from_taskbar(std::uintptr_t native_window);
+// The hints go over the toolkit's own X connection (an xcb_connection_t*);
+// without one (the toolkit shows no X11 windows) nothing is done.
+void exclude_from_taskbar(void* xcb_connection, std::uintptr_t native_window);
 
 }  // namespace pendolux::platform

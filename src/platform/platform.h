@@ -84,6 +84,30 @@ bool input_timed();
 // apply_input does (other threads still read async_key_state).
 void take_timed_input(std::vector<TimedInput>& into);
 
+// What the session's input sources count in full. On an X11 session (and
+// on Windows) everything; on a Wayland session only what a source of its own
+// reports there, since input seen through XWayland is a part of it.
+struct InputCoverage {
+    bool wayland = false;
+    bool distance = true;
+    bool keystrokes = true;
+    bool clicks = true;
+    // Where the pointer positions come from on Wayland, and how that stands.
+    enum class PositionHelper : std::uint8_t { none, gnome_extension, kwin_script, no_compositor_source };
+    enum class HelperState : std::uint8_t {
+        running,
+        started_now,
+        after_next_login,
+        not_installed,
+        switched_off,
+        failed
+    };
+    PositionHelper helper = PositionHelper::none;
+    HelperState helper_state = HelperState::running;
+};
+// Settled by initialise; distance turns true once the compositor's positions arrive.
+InputCoverage input_coverage();
+
 // The full file name of the running executable, and its folder with a trailing
 // path separator ('/', or '\\' on Windows); both empty when the system cannot
 // tell (a path longer than it handles).

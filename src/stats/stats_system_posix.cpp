@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/platform.h"
 #include "stats/stats_system.h"
 
 extern char** environ;
@@ -25,17 +26,12 @@ std::string xdg_folder(const char* name, const char* fallback) {
     return home.empty() ? std::string{} : home + "/" + fallback;
 }
 
-std::string program_folder() {
-    std::error_code failure;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", failure);
-    return failure ? std::string{} : program.parent_path().string();
-}
-
 }  // namespace
 
 std::vector<std::string> log_file_candidates() {
     std::vector<std::string> candidates;
-    if (const std::string folder = program_folder(); !folder.empty()) candidates.push_back(folder + "/log.dat");
+    if (const std::string folder = platform::program_folder(); !folder.empty())
+        candidates.push_back(folder + "log.dat");
     if (const std::string data = xdg_folder("XDG_DATA_HOME", ".local/share"); !data.empty()) {
         candidates.push_back(data + "/pendolux/log.dat");
     }

@@ -21,6 +21,7 @@
 #include "core/config/program_state.h"
 #include "gui/qt/dialog_launchers.h"
 #include "gui/qt/exit_signals.h"
+#include "gui/qt/input_notice_box.h"
 #include "gui/qt/main_loop_driver.h"
 #include "gui/qt/meter_access.h"
 #include "gui/qt/meter_window.h"
@@ -127,6 +128,7 @@ int run_pendolux(QApplication& app) {
                 the_tray = new QSystemTrayIcon(tray_picture, &app);
                 the_tray->setToolTip(from_cp1252(shell_text::tool_tip));
                 the_tray->show();
+                show_input_notice(the_tray);
             },
         .run_loop =
             [&] {

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "core/app/data_folder.h"
 #include "gui/qt/application.h"
 #include "platform/platform.h"
+#include "platform/session/session_kind.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ int main(int argc, char** argv) {
     // The tile is 100 x 100: a shared-memory blit saves nothing at that size,
     // and its completion event wakes two of our threads after every redraw.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    // The tile places itself, stays on top and off the taskbar through X11
+    // calls: on a Wayland session it runs on XWayland unless the user chose.
+    if (session::is_wayland_session(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE")) &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     // Arguments other than these are ignored; Qt gets only the program name.
     int qt_argc = argc > 0 ? 1 : 0;
     QApplication app(qt_argc, argv);

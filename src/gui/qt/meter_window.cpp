@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -22,6 +23,11 @@ namespace pendolux::gui {
 namespace {
 
 MeterWindow* the_meter = nullptr;
+
+void exclude_from_taskbar(std::uintptr_t window) {
+    const auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    platform::exclude_from_taskbar(x11 != nullptr ? x11->connection() : nullptr, window);
+}
 
 QRegion meter_region() {
     QBitmap mask(face_layout::face_size, face_layout::face_size);
@@ -147,7 +153,7 @@ bool MeterWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MeterWindow::window_replaced() {
     if (!isVisible()) return;
-    platform::exclude_from_taskbar(native_window());
+    exclude_from_taskbar(native_window());
     taskbar_state_due_ = true;
     tell_presenter_the_window();
     request_redraw();
@@ -167,7 +173,7 @@ void MeterWindow::showEvent(QShowEvent*) {
     // Qt may have made a new native window: the tile stays a tool window
     // without a taskbar entry each time it is shown.
     watch_platform_window();
-    platform::exclude_from_taskbar(native_window());
+    exclude_from_taskbar(native_window());
     // The window manager may withdraw the old state only after this; once
     // the window is on screen it is asked again.
     taskbar_state_due_ = true;
@@ -181,7 +187,7 @@ void MeterWindow::hideEvent(QHideEvent*) {
 }
 
 void MeterWindow::paintEvent(QPaintEvent* event) {
-    if (std::exchange(taskbar_state_due_, false)) platform::exclude_from_taskbar(native_window());
+    if (std::exchange(taskbar_state_due_, false)) exclude_from_taskbar(native_window());
     if (presenter_.direct()) {
         tell_presenter_the_window();
         presenter_.window_exposed();
@@ -220,7 +226,7 @@ void shape_meter_window(QWidget& meter) {
     meter.setMask(meter_region());
     // While still hidden, so that it never gets a taskbar button.
     meter.winId();  // creates the platform window
-    platform::exclude_from_taskbar(static_cast<std::uintptr_t>(meter.windowHandle()->winId()));
+    exclude_from_taskbar(static_cast<std::uintptr_t>(meter.windowHandle()->winId()));
 }
 
 MeterWindow* create_meter_window(std::shared_ptr<const QImage> skin_picture) {

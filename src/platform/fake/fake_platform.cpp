@@ -29,6 +29,7 @@ struct FakeState {
     std::string folder = "/tmp/";
     platform::LocalTime time{2009, 12, 24, 8, 5, 9};
     bool input_available = true;
+    platform::InputCoverage coverage{};
     bool autostart = false;
     std::string autostart_file;
     int pointer_queries = 0;
@@ -135,6 +136,7 @@ void reset() {
     s.folder = "/tmp/";
     s.time = {2009, 12, 24, 8, 5, 9};
     s.input_available = true;
+    s.coverage = {};
     s.autostart = false;
     s.autostart_file.clear();
     s.pointer_queries = 0;
@@ -247,6 +249,11 @@ void set_program_folder(const std::string& folder) {
 void set_local_time(const platform::LocalTime& time) {
     std::lock_guard guard(state().lock);
     state().time = time;
+}
+
+void set_input_coverage(const platform::InputCoverage& coverage) {
+    std::lock_guard guard(state().lock);
+    state().coverage = coverage;
 }
 
 void set_input_available(bool available) {
@@ -414,6 +421,11 @@ bool input_available() {
     return state().input_available;
 }
 
+InputCoverage input_coverage() {
+    std::lock_guard guard(state().lock);
+    return state().coverage;
+}
+
 bool input_timed() {
     std::lock_guard guard(state().lock);
     return state().timed;
@@ -500,7 +512,7 @@ bool show_pixels(std::uintptr_t native_window, int x, int y, int width, int heig
     return true;
 }
 
-void exclude_from_taskbar(std::uintptr_t native_window) {
+void exclude_from_taskbar(void*, std::uintptr_t native_window) {
     std::lock_guard guard(state().lock);
     state().taskbar_exclusions.push_back(native_window);
 }

@@ -36,6 +36,8 @@ int key_queries(int code);                           // how many times async_key
 void set_program_folder(const std::string& folder);  // with trailing '/'
 void set_local_time(const platform::LocalTime& time);
 void set_input_available(bool available);
+// What input_coverage reports (everything counted unless set).
+void set_input_coverage(const platform::InputCoverage& coverage);
 
 // The data folder's facts. Folders are real (tests use temporary ones);
 // a folder counts as writable while it exists and is not marked otherwise.

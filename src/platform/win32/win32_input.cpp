@@ -221,6 +221,8 @@ bool apply_input() {
 
 bool input_available() { return true; }
 
+InputCoverage input_coverage() { return {}; }
+
 // Raw input reports no positions and no moves by programs: the sampler asks.
 bool input_timed() { return false; }
 void take_timed_input(std::vector<TimedInput>&) {}

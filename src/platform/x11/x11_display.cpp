@@ -8,10 +8,8 @@
 #include <mutex>
 
 #include "platform/platform.h"
+#include "platform/session/input_sources.h"
 #include "platform/x11/x11_connection.h"
-#include "platform/x11/x11_input.h"
-#include "platform/x11/x11_pointer_stream.h"
-#include "platform/x11/x11_pointer_requests.h"
 
 namespace pendolux::platform {
 namespace {
@@ -34,10 +32,7 @@ bool initialise() {
         }
         x11::adopt_connection(query_display);
         ready = true;
-        // With the pointer stream the input connection need not report motion too.
-        const bool streamed = x11::open_pointer_stream();
-        x11::open_input_connection(!streamed);  // without it the gadget runs, counting no keys or clicks
-        x11::open_pointer_requests();
+        session::open_input_sources(query_display);
     });
     return ready;
 }

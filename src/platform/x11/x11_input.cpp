@@ -304,15 +304,9 @@ bool open_input_connection(bool select_motion) {
     return true;
 }
 
-}  // namespace pendolux::x11
-
-namespace pendolux::platform {
-
-std::int16_t async_key_state(int code) { return x11::key_state::query(code); }
-
 // The events are read by the sampler thread itself, right before it polls:
 // a separate reader thread would wake once more for every event.
-bool wait_for_input(int timeout_ms) {
+bool wait_for_xinput(int timeout_ms) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     {
         std::lock_guard guard(x11::reader_lock);
@@ -342,21 +336,21 @@ bool wait_for_input(int timeout_ms) {
     return false;
 }
 
-bool apply_input() {
+bool apply_xinput() {
     std::lock_guard guard(x11::reader_lock);
     return x11::input_running.load() && x11::drain(*x11::input_connection);
 }
 
-bool input_available() { return x11::input_running.load(); }
+bool xinput_running() { return x11::input_running.load(); }
 
-bool input_timed() { return x11::input_running.load() && x11::pointer_stream_fd() >= 0; }
+bool xinput_timed() { return x11::input_running.load() && x11::pointer_stream_fd() >= 0; }
 
-void take_timed_input(std::vector<TimedInput>& into) {
+void take_timed_xinput(std::vector<platform::TimedInput>& into) {
     std::lock_guard guard(x11::reader_lock);
     if (!x11::input_running.load()) return;
     x11::InputConnection& c = *x11::input_connection;
     // What both connections hold now, each in its own time order.
-    static std::vector<TimedInput> codes, positions;
+    static std::vector<platform::TimedInput> codes, positions;
     codes.clear();
     positions.clear();
     x11::read_pointer_stream();
@@ -372,8 +366,10 @@ void take_timed_input(std::vector<TimedInput>& into) {
     }
     c.timed = nullptr;
     if (x11::lost(c)) x11::input_running.store(false);
-    const auto earlier = [](const TimedInput& a, const TimedInput& b) { return a.time_ms < b.time_ms; };
+    const auto earlier = [](const platform::TimedInput& a, const platform::TimedInput& b) {
+        return a.time_ms < b.time_ms;
+    };
     std::merge(codes.begin(), codes.end(), positions.begin(), positions.end(), std::back_inserter(into), earlier);
 }
 
-}  // namespace pendolux::platform
+}  // namespace pendolux::x11

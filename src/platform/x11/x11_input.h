@@ -1,6 +1,9 @@
 #pragma once
 // The input connection: XInput2 raw events of every device, on a connection
 // of its own, read by the sampler thread in wait_for_input/apply_input.
+#include <vector>
+
+#include "platform/platform.h"
 
 namespace pendolux::x11 {
 
@@ -9,5 +12,12 @@ namespace pendolux::x11 {
 // (no XInput 2.2); the program then runs without counting keys and clicks.
 // Without select_motion the pointer's motion is left to the pointer stream.
 bool open_input_connection(bool select_motion);
+
+// What platform.h's input calls do on an X11 session (see there).
+bool wait_for_xinput(int timeout_ms);
+bool apply_xinput();
+bool xinput_running();
+bool xinput_timed();
+void take_timed_xinput(std::vector<platform::TimedInput>& into);
 
 }  // namespace pendolux::x11

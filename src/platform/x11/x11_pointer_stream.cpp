@@ -18,7 +18,7 @@ namespace pendolux::x11 {
 namespace {
 
 struct PointerStream {
-    Display* control = nullptr;  // owns the context; kept open, or the context goes
+    Display* control = nullptr;  // owns the context: the query connection, open for good
     Display* data = nullptr;     // carries the recorded events
     XRecordContext context = 0;
     std::vector<platform::TimedInput> positions;  // read, not yet taken
@@ -50,20 +50,11 @@ void take_recorded(XPointer, XRecordInterceptData* data) {
 
 }  // namespace
 
-bool open_pointer_stream() {
-    Display* control = XOpenDisplay(nullptr);
-    if (control == nullptr) return false;
-    adopt_connection(control);
+bool open_pointer_stream(Display* control) {
     int major = 0, minor = 0;
-    if (!XRecordQueryVersion(control, &major, &minor)) {
-        XCloseDisplay(control);
-        return false;
-    }
+    if (control == nullptr || !XRecordQueryVersion(control, &major, &minor)) return false;
     Display* data = XOpenDisplay(nullptr);
-    if (data == nullptr) {
-        XCloseDisplay(control);
-        return false;
-    }
+    if (data == nullptr) return false;
     adopt_connection(data);
     XRecordRange* range = XRecordAllocRange();
     range->device_events.first = MotionNotify;
@@ -78,8 +69,8 @@ bool open_pointer_stream() {
     opened->context = context;
     if (context == 0 || !XRecordEnableContextAsync(data, context, take_recorded, nullptr)) {
         delete opened;
+        if (context != 0) XRecordFreeContext(control, context);
         XCloseDisplay(data);
-        XCloseDisplay(control);
         return false;
     }
     stream = opened;

@@ -1,0 +1,44 @@
+#include "gui/qt/input_notice_box.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include "core/app/input_notice.h"
+#include "core/app/shell_texts.h"
+#include "gui/qt/text_encoding.h"
+#include "platform/platform.h"
+
+namespace pendolux::gui {
+namespace {
+
+void show_tip(QSystemTrayIcon* tray, const InputNotice& notice) {
+    QString tip = from_cp1252(shell_text::tool_tip);
+    if (!notice.tip.empty()) tip += QStringLiteral("\n") + from_cp1252(notice.tip);
+    if (tray->toolTip() != tip) tray->setToolTip(tip);
+}
+
+}  // namespace
+
+void show_input_notice(QSystemTrayIcon* tray) {
+    const InputNotice notice = input_notice(platform::input_coverage());
+    if (notice.text.empty()) return;
+    show_tip(tray, notice);
+    // The distance's gap ends once the compositor's positions arrive.
+    if (!platform::input_coverage().distance) {
+        auto* timer = new QTimer(tray);
+        QObject::connect(timer, &QTimer::timeout, tray, [tray, timer] {
+            const platform::InputCoverage now = platform::input_coverage();
+            show_tip(tray, input_notice(now));
+            if (now.distance) timer->deleteLater();
+        });
+        timer->start(5000);
+    }
+    if (!input_notice_due(notice)) return;
+    auto* box = new QMessageBox(QMessageBox::Information, from_cp1252(shell_text::wayland_title),
+                                from_cp1252(notice.text), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+}  // namespace pendolux::gui

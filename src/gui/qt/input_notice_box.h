@@ -1,0 +1,10 @@
+#pragma once
+#include <QSystemTrayIcon>
+
+namespace pendolux::gui {
+
+// On a Wayland session: says once what is not counted, and keeps the tray's
+// tool tip saying it while it lasts.
+void show_input_notice(QSystemTrayIcon* tray);
+
+}  // namespace pendolux::gui

@@ -1,0 +1,163 @@
+// The platform's input calls, answered by the sources the session offers.
+// The choice is made once, in open_input_sources, before the sampler starts.
+#include "platform/session/input_sources.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/dbus/compositor_helpers.h"
+#include "platform/dbus/position_service.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "platform/x11/key_state.h"
+#include "platform/x11/x11_input.h"
+#include "platform/x11/x11_pointer_requests.h"
+#include "platform/x11/x11_pointer_stream.h"
+
+namespace pendolux::session {
+namespace {
+
+using Coverage = platform::InputCoverage;
+
+InputPlan plan;                           // set once before the sampler starts
+Coverage coverage;                        // likewise
+std::atomic<bool> positions_open{false};  // the bus connection still serves positions
+
+// The slot for a count source, such as the input service for keys and clicks
+// on Wayland: a descriptor the sampler waits on beside the others, and a take
+// that hands over the keystrokes and clicks counted since the last take (and
+// the per-minute tallies per key). None is wired yet: -1 and nothing to take.
+int count_source_fd() { return -1; }
+void take_counts() {}
+
+Coverage::HelperState helper_state(dbus::HelperState state) {
+    switch (state) {
+    case dbus::HelperState::running: return Coverage::HelperState::running;
+    case dbus::HelperState::started_now: return Coverage::HelperState::started_now;
+    case dbus::HelperState::after_next_login: return Coverage::HelperState::after_next_login;
+    case dbus::HelperState::not_installed: return Coverage::HelperState::not_installed;
+    case dbus::HelperState::switched_off: return Coverage::HelperState::switched_off;
+    case dbus::HelperState::failed: return Coverage::HelperState::failed;
+    }
+    return Coverage::HelperState::failed;
+}
+
+// The GNOME extension is switched on at the first start on GNOME only: one
+// the user switched off later stays off. Remembered in the per-user data folder.
+bool first_gnome_start() {
+    const std::string folder = platform::user_data_folder();
+    if (folder.empty()) return false;
+    const std::string marker = folder + "gnome-extension-switched-on";
+    if (platform::path_exists(marker)) return false;
+    return platform::make_folders(folder) && static_cast<bool>(platform::create_for_writing(marker));
+}
+
+void open_wayland_sources() {
+    coverage.wayland = true;
+    coverage.keystrokes = false;
+    coverage.clicks = false;
+    coverage.distance = false;
+    positions_open.store(plan.compositor_positions && dbus::open_position_service());
+    sd_bus* bus = dbus::position_service_bus();
+    switch (plan.desktop) {
+    case Desktop::gnome:
+        coverage.helper = Coverage::PositionHelper::gnome_extension;
+        coverage.helper_state = helper_state(dbus::start_gnome_extension(bus, first_gnome_start()));
+        break;
+    case Desktop::kde:
+        coverage.helper = Coverage::PositionHelper::kwin_script;
+        coverage.helper_state = helper_state(dbus::start_kwin_script(bus));
+        break;
+    case Desktop::wlroots:
+    case Desktop::other: coverage.helper = Coverage::PositionHelper::no_compositor_source; break;
+    }
+    const bool helper_runs = coverage.helper_state == Coverage::HelperState::running ||
+                             coverage.helper_state == Coverage::HelperState::started_now;
+    coverage.distance =
+        positions_open.load() && coverage.helper != Coverage::PositionHelper::no_compositor_source && helper_runs;
+}
+
+// Waits on the bus (and the count source's slot) until positions are
+// waiting or the deadline passes.
+bool wait_for_positions(int timeout_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (!positions_open.load() || !dbus::process_position_service()) {
+            positions_open.store(false);
+            std::this_thread::sleep_until(deadline);
+            return false;
+        }
+        if (dbus::positions_waiting()) return true;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        const dbus::PollWish wish = dbus::position_service_poll();
+        int wait = static_cast<int>(left.count());
+        if (wish.timeout_ms >= 0) wait = std::min(wait, wish.timeout_ms);
+        pollfd wanted[2] = {{wish.fd, wish.events, 0}, {count_source_fd(), POLLIN, 0}};
+        if (::poll(wanted, 2, wait) < 0 && errno != EINTR) {
+            std::this_thread::sleep_until(deadline);
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+void open_input_sources(_XDisplay* query) {
+    plan = plan_input(environment());
+    if (plan.wayland) {
+        open_wayland_sources();
+        return;
+    }
+    // With the pointer stream the input connection need not report motion
+    // too, and no one asks for the pointer's position.
+    const bool streamed = x11::open_pointer_stream(query);
+    // Without it the gadget runs, counting no keys or clicks.
+    const bool raw_input = x11::open_input_connection(!streamed);
+    // The sampler asks for positions only where they do not all arrive timed.
+    if (!streamed || !raw_input) x11::open_pointer_requests();
+}
+
+}  // namespace pendolux::session
+
+namespace pendolux::platform {
+
+std::int16_t async_key_state(int code) { return x11::key_state::query(code); }
+
+bool wait_for_input(int timeout_ms) {
+    if (session::plan.wayland) return session::wait_for_positions(timeout_ms);
+    return x11::wait_for_xinput(timeout_ms);
+}
+
+bool apply_input() { return !session::plan.wayland && x11::apply_xinput(); }
+
+bool input_available() { return session::plan.wayland || x11::xinput_running(); }
+
+// On Wayland all input arrives timed, or none does: the sampler then rests
+// instead of polling positions XWayland does not know.
+bool input_timed() { return session::plan.wayland || x11::xinput_timed(); }
+
+void take_timed_input(std::vector<TimedInput>& into) {
+    if (!session::plan.wayland) {
+        x11::take_timed_xinput(into);
+        return;
+    }
+    session::take_counts();
+    if (!session::positions_open.load()) return;
+    if (!dbus::process_position_service()) session::positions_open.store(false);
+    dbus::take_positions(into);
+}
+
+InputCoverage input_coverage() {
+    InputCoverage now = session::coverage;
+    if (now.wayland && dbus::positions_seen()) now.distance = true;
+    return now;
+}
+
+}  // namespace pendolux::platform
