@@ -29,6 +29,7 @@ cleanup_wayland() {
   for pid in "${WAYLAND_PIDS[@]}"; do wait "$pid" 2> /dev/null || true; done
 }
 trap cleanup_wayland EXIT
+trap 'exit 143' TERM INT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -46,7 +47,9 @@ enter_namespace() {
     [ "$(id -u)" -eq 0 ] || skip "needs root for a private mount + network namespace"
     unshare -m -n --propagation private true 2> /dev/null || skip "no private namespaces here"
     local code=0
-    PENDOLUX_WAYLAND_INSIDE=1 unshare -m -n --propagation private bash "$0" "$@" || code=$?
+    # A pid namespace too: whatever survives the script dies with it.
+    PENDOLUX_WAYLAND_INSIDE=1 unshare -m -n -p --fork --kill-child --mount-proc --propagation private \
+      bash "$0" "$@" || code=$?
     exit $code
   fi
   # Display numbers, sockets and the buses collide with nothing outside.
@@ -113,14 +116,9 @@ wait_for_wayland_socket() {
   fail "no Wayland socket"
 }
 
-gnome_shell_major() { gnome-shell --version | sed -E 's/[^0-9]*([0-9]+).*/\1/'; }
-
-# The extension as the package lays it out for this shell version.
 install_extension() {
-  local variant=esm
-  [ "$(gnome_shell_major)" -lt 45 ] && variant=legacy
   mkdir -p "$XDG_DATA_HOME/gnome-shell/extensions"
-  cp -r "$SOURCE_ROOT/src/compositor/gnome-shell/$variant" "$XDG_DATA_HOME/gnome-shell/extensions/$EXTENSION_UUID"
+  cp -r "$SOURCE_ROOT/src/compositor/gnome-shell/$EXTENSION_UUID" "$XDG_DATA_HOME/gnome-shell/extensions/"
 }
 
 start_gnome_shell() {
@@ -160,7 +158,7 @@ start_kwin() {
   command -v kwin_wayland > /dev/null || skip "kwin_wayland is not installed"
   start_session_bus
   mkdir -p "$XDG_DATA_HOME/kwin/scripts"
-  cp -r "$SOURCE_ROOT/src/compositor/kwin" "$XDG_DATA_HOME/kwin/scripts/$KWIN_SCRIPT_ID"
+  cp -r "$SOURCE_ROOT/src/compositor/kwin/$KWIN_SCRIPT_ID" "$XDG_DATA_HOME/kwin/scripts/"
   printf '[Plugins]\n%sEnabled=%s\n' "$KWIN_SCRIPT_ID" "$([ "$enabled" = on ] && echo true || echo false)" \
     > "$XDG_CONFIG_HOME/kwinrc"
   build_fake_input

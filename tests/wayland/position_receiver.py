@@ -2,7 +2,8 @@
 """Stands in for the gadget on the session bus: owns its name, takes the
 compositor's Positions calls and writes what arrived to a JSON file after
 each call (calls, triples, largest batch, signatures, path travel, the first and
-last position, how many differ from the one before, whether time stamps ever went back).
+last position, how many differ from the one before (and the first
+thousand of those), whether time stamps ever went back).
 
     position_receiver.py OUTPUT.json
 """
@@ -26,7 +27,8 @@ class Receiver(dbus.service.Object):
         super().__init__(bus, OBJECT_PATH)
         self.output = output
         self.state = dict(calls=0, triples=0, largest=0, signatures=[], travel=0.0,
-                          first=None, last=None, distinct=0, time_back=False, ragged=False)
+                          first=None, last=None, distinct=0, time_back=False, ragged=False,
+                          points=[])
         self.last_time = None
         self.save()
 
@@ -54,6 +56,8 @@ class Receiver(dbus.service.Object):
                 s['travel'] += math.hypot(x - s['last'][0], y - s['last'][1])
             if s['last'] != [x, y]:
                 s['distinct'] += 1
+                if len(s['points']) < 1000:
+                    s['points'].append([x, y])
             s['last'] = [x, y]
         self.save()
 

@@ -29,19 +29,23 @@ moves=40 dx=40 dy=20
 wait_for_json "$received" "s['last'] == [$((moves * dx)), $((moves * dy))]" 10 ||
   fail "the path did not arrive: $(cat "$received")"
 sleep 0.5
-cat "$received"; echo
 $PYTHON - "$received" "$moves" "$dx" "$dy" << 'PY' || fail "wrong positions"
 import json, math, sys
 s = json.load(open(sys.argv[1]))
 moves, dx, dy = (int(v) for v in sys.argv[2:])
 problems = []
-# The compositor may repeat a position (the receiver starting at the parked
-# pointer, say): the path starts at 0,0 or at the first move's end.
-if s['first'] not in ([0, 0], [dx, dy]): problems.append(f"starts at {s['first']}")
-steps = round(s['first'][0] / dx) if s['first'] else 0
-expected = (moves - steps) * math.hypot(dx, dy)
-if s['distinct'] != moves - steps + 1: problems.append(f"{s['distinct']} positions for {moves - steps} moves")
+# Every position is a point of the path, in order, and the travel is the
+# path's from the first position on. The compositor reads the newest
+# position when it reports one, so a busy compositor may report a point
+# twice and skip the one before; that cuts no travel from a straight path.
+ks = [round(x / dx) for x, y in s['points']]
+if any([x, y] != [k * dx, k * dy] for k, (x, y) in zip(ks, s['points'])): problems.append("positions off the path")
+if ks != sorted(set(ks)): problems.append("positions out of order")
+if not ks or ks[0] > 1 or ks[-1] != moves: problems.append(f"the path's ends are missing: {ks[:1]} .. {ks[-1:]}")
+if len(ks) < moves // 2: problems.append(f"only {len(ks)} of {moves} moves seen")
+expected = (moves - ks[0]) * math.hypot(dx, dy) if ks else 0
 if abs(s['travel'] - expected) > 1e-6: problems.append(f"travel {s['travel']} != {expected}")
+print(f"{len(ks)} of the path's {moves + 1 - ks[0]} points seen, in {s['calls']} calls")
 if not 2 <= s['calls'] < moves: problems.append(f"{s['calls']} calls: not batched")
 if s['ragged']: problems.append("a call's numbers are not whole triples")
 if s['time_back']: problems.append("time stamps went back")

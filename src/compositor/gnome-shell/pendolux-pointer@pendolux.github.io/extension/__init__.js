@@ -1,10 +1,9 @@
 // Hands every pointer position GNOME Shell sees to Pendolux, in batches.
-// Entry point for GNOME Shell 45 and later (ES modules).
-import Gio from 'gi://Gio';
-import GLib from 'gi://GLib';
-import Meta from 'gi://Meta';
+// Entry point for GNOME Shell 43 and 44 (legacy imports), which resolve
+// "extension" to this folder before extension.js, the entry of later versions.
+'use strict';
 
-import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
+const {Gio, GLib, Meta} = imports.gi;
 
 const BUS_NAME = 'io.github.pendolux.Pendolux';
 const OBJECT_PATH = '/io/github/pendolux/Pendolux';
@@ -31,16 +30,23 @@ function send(values) {
     }
 }
 
-export default class PendoluxPointerExtension extends Extension {
-    enable() {
+class PointerBatcher {
+    constructor() {
         this._pending = [];
         this._timer = 0;
+        this._tracker = null;
+        this._handler = 0;
+    }
+
+    enable() {
         this._tracker = cursorTracker();
         this._handler = this._tracker.connect('position-invalidated', () => this._record());
     }
 
     disable() {
-        this._tracker.disconnect(this._handler);
+        if (this._handler)
+            this._tracker.disconnect(this._handler);
+        this._handler = 0;
         this._tracker = null;
         if (this._timer)
             GLib.source_remove(this._timer);
@@ -66,4 +72,19 @@ export default class PendoluxPointerExtension extends Extension {
             send(this._pending.slice(i, i + 3 * MAX_TRIPLES));
         this._pending = [];
     }
+}
+
+let batcher = null;
+
+function init() {
+}
+
+function enable() {
+    batcher = new PointerBatcher();
+    batcher.enable();
+}
+
+function disable() {
+    batcher.disable();
+    batcher = null;
 }

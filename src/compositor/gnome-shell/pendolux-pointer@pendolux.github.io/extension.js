@@ -1,8 +1,12 @@
 // Hands every pointer position GNOME Shell sees to Pendolux, in batches.
-// Entry point for GNOME Shell 43 and 44 (legacy imports).
-'use strict';
+// Entry point for GNOME Shell 45 and later (ES modules). GNOME Shell 43 and
+// 44 load extension/__init__.js instead: their importer prefers a folder to a
+// file of the same name.
+import Gio from 'gi://Gio';
+import GLib from 'gi://GLib';
+import Meta from 'gi://Meta';
 
-const {Gio, GLib, Meta} = imports.gi;
+import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
 
 const BUS_NAME = 'io.github.pendolux.Pendolux';
 const OBJECT_PATH = '/io/github/pendolux/Pendolux';
@@ -29,23 +33,16 @@ function send(values) {
     }
 }
 
-class PointerBatcher {
-    constructor() {
+export default class PendoluxPointerExtension extends Extension {
+    enable() {
         this._pending = [];
         this._timer = 0;
-        this._tracker = null;
-        this._handler = 0;
-    }
-
-    enable() {
         this._tracker = cursorTracker();
         this._handler = this._tracker.connect('position-invalidated', () => this._record());
     }
 
     disable() {
-        if (this._handler)
-            this._tracker.disconnect(this._handler);
-        this._handler = 0;
+        this._tracker.disconnect(this._handler);
         this._tracker = null;
         if (this._timer)
             GLib.source_remove(this._timer);
@@ -71,19 +68,4 @@ class PointerBatcher {
             send(this._pending.slice(i, i + 3 * MAX_TRIPLES));
         this._pending = [];
     }
-}
-
-let batcher = null;
-
-function init() {
-}
-
-function enable() {
-    batcher = new PointerBatcher();
-    batcher.enable();
-}
-
-function disable() {
-    batcher.disable();
-    batcher = null;
 }
