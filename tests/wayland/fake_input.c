@@ -5,6 +5,7 @@
 //   button CODE 0|1  release / press (Linux button code, 272 = left)
 //   key CODE 0|1     release / press (Linux key code)
 //   wait MS          pause
+//   zigzag N HZ      N moves of (4, 3) and back, HZ a second on a steady clock
 // Each command is flushed and round-tripped before the next, so the
 // compositor has seen it when the next line is read.
 #include <stdio.h>
@@ -16,6 +17,20 @@
 #include "fake-input-client-protocol.h"
 
 static struct org_kde_kwin_fake_input *fake_input;
+
+static double now_ms(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
+}
+
+static void sleep_until_ms(double due) {
+  const double left = due - now_ms();
+  if (left <= 0)
+    return;
+  struct timespec pause = {(time_t)(left / 1000), (long)((left - (double)(time_t)(left / 1000) * 1000) * 1e6)};
+  nanosleep(&pause, NULL);
+}
 
 static void on_global(void *data, struct wl_registry *registry, uint32_t name, const char *interface,
                       uint32_t version) {
@@ -60,9 +75,16 @@ int main(void) {
       org_kde_kwin_fake_input_button(fake_input, (uint32_t)a, (uint32_t)b);
     else if (strcmp(verb, "key") == 0)
       org_kde_kwin_fake_input_keyboard_key(fake_input, (uint32_t)a, (uint32_t)b);
-    else if (strcmp(verb, "wait") == 0) {
-      struct timespec pause = {(time_t)(a / 1000), (long)((long long)a % 1000) * 1000000L};
-      nanosleep(&pause, NULL);
+    else if (strcmp(verb, "wait") == 0)
+      sleep_until_ms(now_ms() + a);
+    else if (strcmp(verb, "zigzag") == 0) {
+      const double start = now_ms();
+      for (long i = 0; i < (long)a; ++i) {
+        sleep_until_ms(start + (double)i * 1000.0 / b);
+        const double sign = i % 2 ? -1.0 : 1.0;
+        org_kde_kwin_fake_input_pointer_motion(fake_input, wl_fixed_from_double(4 * sign), wl_fixed_from_double(3 * sign));
+        wl_display_flush(display);
+      }
     } else {
       fprintf(stderr, "fake_input: unknown command %s\n", verb);
       continue;

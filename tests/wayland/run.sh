@@ -22,6 +22,7 @@ run() {
 }
 for desktop in gnome kwin; do
   run "positions_$desktop" bash "$here/test_positions.sh" "$desktop"
+  run "gadget_$desktop" bash "$here/test_gadget.sh" "$desktop" "$build_dir/pendolux"
 done
 echo "Wayland tests: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]
