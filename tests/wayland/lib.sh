@@ -11,6 +11,8 @@
 #   inject < COMMANDS        input through the running compositor (see fake_input.c)
 #   path_commands N DX DY    "rel -5000 -5000" then N relative moves of DX, DY
 #   wait_for_json FILE EXPR [S]  waits until the Python EXPR over FILE's JSON is true
+#   screenshot NAME          the whole screen (GNOME; KWin: its XWayland part) as
+#                            $SHOTS/NAME.png; SHOTS outside the namespace's /tmp
 #   fail MESSAGE             ends the test with a message
 # Everything started is stopped on exit (gnome-shell ignores SIGTERM: SIGKILL).
 set -euo pipefail
@@ -65,6 +67,8 @@ enter_namespace() {
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER XDG_SESSION_TYPE
   WORK=$(mktemp -d /tmp/work-XXXXXX)
+  SHOTS=${PENDOLUX_WAYLAND_SHOTS:-/var/tmp/pendolux-wayland}
+  mkdir -p "$SHOTS"
 }
 
 start_session_bus() {
@@ -118,7 +122,8 @@ wait_for_wayland_socket() {
 
 install_extension() {
   mkdir -p "$XDG_DATA_HOME/gnome-shell/extensions"
-  cp -r "$SOURCE_ROOT/src/compositor/gnome-shell/$EXTENSION_UUID" "$XDG_DATA_HOME/gnome-shell/extensions/"
+  cp -r "$SOURCE_ROOT/src/compositor/gnome-shell/$EXTENSION_UUID" "$WAYLAND_TESTS/unsafe-mode@pendolux.test" \
+    "$XDG_DATA_HOME/gnome-shell/extensions/"
 }
 
 start_gnome_shell() {
@@ -127,9 +132,9 @@ start_gnome_shell() {
   dbus-daemon --system --fork
   start_session_bus
   install_extension
-  if [ "$enabled" = on ]; then
-    dconf write /org/gnome/shell/enabled-extensions "['$EXTENSION_UUID']"
-  fi
+  local extensions="'unsafe-mode@pendolux.test'"
+  [ "$enabled" = on ] && extensions+=", '$EXTENSION_UUID'"
+  dconf write /org/gnome/shell/enabled-extensions "[$extensions]"
   dconf write /org/gnome/shell/welcome-dialog-last-shown-version "'999'"
   COMPOSITOR_LOG=$WORK/gnome-shell.log
   LIBGL_ALWAYS_SOFTWARE=1 gnome-shell --headless --wayland --virtual-monitor 1920x1080 \
@@ -151,6 +156,12 @@ start_gnome_shell() {
     done
     [ "$state" = "'state': <1.0>" ] || fail "the extension is not enabled (${state:-no state})"
   fi
+  # The shell starts in the overview; the pointer is to move over windows.
+  for _ in $(seq 100); do
+    gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell -m org.gnome.Shell.Eval \
+      'Main.overview.hide(); Main.overview.visible' 2> /dev/null | grep -q "'false'" && break
+    sleep 0.2
+  done
 }
 
 start_kwin() {
@@ -238,4 +249,14 @@ wait_for_json() {
     sleep 0.1
   done
   return 1
+}
+
+screenshot() {
+  case $COMPOSITOR in
+    gnome-shell) gdbus call --session -d org.gnome.Shell.Screenshot -o /org/gnome/Shell/Screenshot \
+      -m org.gnome.Shell.Screenshot.Screenshot true false "$SHOTS/$1.png" > /dev/null 2>&1 ||
+      echo "no screenshot" ;;
+    kwin_wayland) [ -n "${DISPLAY:-}" ] && import -window root "$SHOTS/$1.png" 2> /dev/null ;;
+  esac
+  echo "screenshot: $SHOTS/$1.png"
 }

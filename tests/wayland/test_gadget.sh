@@ -78,9 +78,8 @@ wait_for_bus_name io.github.pendolux.Pendolux 20
 sleep 1
 corner_path | inject
 wait_for_distance $((100 + 64)) "the path with the adapter on"
-import -window "$tile" "/tmp/pendolux-wayland-$desktop-tile.png" 2> /dev/null || true
-[ "$desktop" = gnome ] && gdbus call --session -d org.gnome.Shell.Screenshot -o /org/gnome/Shell/Screenshot \
-  -m org.gnome.Shell.Screenshot.Screenshot false false "/tmp/pendolux-wayland-gnome.png" > /dev/null 2>&1 || true
+import -window "$tile" "$SHOTS/gadget-$desktop-tile.png" 2> /dev/null || true
+screenshot "gadget-$desktop"
 [ "$(notices)" -eq 0 ] || fail "a notice with the adapter on: $(cat "$WORK/notifications.log")"
 stop_gadget
 [ "$(distance)" -eq 164 ] || fail "distance after the end: $(distance)"
@@ -101,7 +100,7 @@ for round in 1 2; do
   sleep 2
   [ "$(distance)" -eq 164 ] || fail "the path counted without the adapter, round $round: $(distance)"
   [ "$(notices)" -eq 1 ] || fail "notices after round $round: $(notices), expected 1"
-  [ "$round" = 1 ] && import -window root "/tmp/pendolux-wayland-$desktop-notice.png" 2> /dev/null
+  [ "$round" = 1 ] && screenshot "gadget-$desktop-notice"
   earlier_windows=$((earlier_windows + $(notice_windows)))
   stop_gadget
 done

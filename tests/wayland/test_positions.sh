@@ -29,6 +29,7 @@ moves=40 dx=40 dy=20
 wait_for_json "$received" "s['last'] == [$((moves * dx)), $((moves * dy))]" 10 ||
   fail "the path did not arrive: $(cat "$received")"
 sleep 0.5
+screenshot "positions-$1"
 $PYTHON - "$received" "$moves" "$dx" "$dy" << 'PY' || fail "wrong positions"
 import json, math, sys
 s = json.load(open(sys.argv[1]))
