@@ -11,8 +11,8 @@
 #   inject < COMMANDS        input through the running compositor (see fake_input.c)
 #   path_commands N DX DY    "rel -5000 -5000" then N relative moves of DX, DY
 #   wait_for_json FILE EXPR [S]  waits until the Python EXPR over FILE's JSON is true
-#   screenshot NAME          the whole screen (GNOME; KWin: its XWayland part) as
-#                            $SHOTS/NAME.png; SHOTS outside the namespace's /tmp
+#   screenshot NAME          the whole screen (KWin: XWayland's windows) as
+#                            $SHOTS/NAME.png, outside the namespace's /tmp
 #   fail MESSAGE             ends the test with a message
 # Everything started is stopped on exit (gnome-shell ignores SIGTERM: SIGKILL).
 set -euo pipefail
@@ -255,8 +255,10 @@ screenshot() {
   case $COMPOSITOR in
     gnome-shell) gdbus call --session -d org.gnome.Shell.Screenshot -o /org/gnome/Shell/Screenshot \
       -m org.gnome.Shell.Screenshot.Screenshot true false "$SHOTS/$1.png" > /dev/null 2>&1 ||
+      echo "no screenshot: $(tail -n1 "$WORK/screenshot.log" 2> /dev/null)" ;;
+    # KWin's screenshot interface is closed to test programs: XWayland's part only.
+    kwin_wayland) [ -n "${DISPLAY:-}" ] && import -window root "$SHOTS/$1.png" 2> /dev/null ||
       echo "no screenshot" ;;
-    kwin_wayland) [ -n "${DISPLAY:-}" ] && import -window root "$SHOTS/$1.png" 2> /dev/null ;;
   esac
   echo "screenshot: $SHOTS/$1.png"
 }

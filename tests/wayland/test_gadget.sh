@@ -14,19 +14,14 @@ desktop=${1:-} binary=${2:-$SOURCE_ROOT/build/pendolux}
 [ -x "$binary" ] || skip "no gadget binary $binary"
 grep -q io.github.pendolux.PointerPositions1 "$binary" || skip "this gadget takes no positions from a compositor"
 case $desktop in
-  gnome) start_gnome_shell on ;;
-  kwin) start_kwin on ;;
+  gnome) start_gnome_shell on; export XDG_CURRENT_DESKTOP=GNOME ;;
+  kwin) start_kwin on; export XDG_CURRENT_DESKTOP=KDE ;;
   *) fail "usage: test_gadget.sh gnome|kwin BINARY" ;;
 esac
 start_wayland_window
 find_x_display
 export XDG_SESSION_TYPE=wayland
 unset QT_QPA_PLATFORM
-
-# Every notification the gadget sends over the bus, for the notice's count.
-dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
-  > "$WORK/notifications.log" 2>&1 &
-WAYLAND_PIDS+=($!)
 
 totals() { echo "$(config_int 302 4) $(config_int 306 4) $(config_int 310 4)"; }
 distance() { config_int 310 4; }
@@ -50,15 +45,8 @@ for (x0, y0), (x1, y1) in zip(corners, corners[1:]):
     print("wait 300")
 PY
 }
-# A notice is a notification over the bus or a gadget window besides the tile;
-# windows are counted per gadget run (they end with it).
-earlier_windows=0
-notice_windows() {
-  xdotool search --onlyvisible --class pendolux 2> /dev/null | while read -r w; do
-    xprop -id "$w" WM_NAME 2> /dev/null | grep -vq '"Pendolux"' && echo "$w"
-  done | wc -l
-}
-notices() { echo $(($(grep -c 'member=Notify' "$WORK/notifications.log" || true) + earlier_windows + $(notice_windows))); }
+notices_shown=0
+notice_windows() { { xdotool search --onlyvisible --name '^Pendolux unter Wayland$' 2> /dev/null || true; } | wc -l; }
 stop_gadget() {
   kill -TERM "$GADGET_PID"
   for _ in $(seq 100); do kill -0 "$GADGET_PID" 2> /dev/null || break; sleep 0.1; done
@@ -80,28 +68,32 @@ corner_path | inject
 wait_for_distance $((100 + 64)) "the path with the adapter on"
 import -window "$tile" "$SHOTS/gadget-$desktop-tile.png" 2> /dev/null || true
 screenshot "gadget-$desktop"
-[ "$(notices)" -eq 0 ] || fail "a notice with the adapter on: $(cat "$WORK/notifications.log")"
+[ "$(notice_windows)" -eq 0 ] || fail "a notice with the adapter on"
 stop_gadget
 [ "$(distance)" -eq 164 ] || fail "distance after the end: $(distance)"
 
 # The adapter switched off: nothing counted, one notice, none at the next start.
+# GNOME: switched off by the user (the gadget switches it on at its first start
+# only). KWin: the gadget loads the script itself when it can; here it cannot,
+# the script is gone.
 case $desktop in
   gnome) gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell \
     -m org.gnome.Shell.Extensions.DisableExtension "$EXTENSION_UUID" > /dev/null ;;
-  kwin) printf '[Plugins]\n%sEnabled=false\n' "$KWIN_SCRIPT_ID" > "$XDG_CONFIG_HOME/kwinrc"
+  kwin) rm -r "$XDG_DATA_HOME/kwin/scripts/$KWIN_SCRIPT_ID"
     gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.unloadScript \
       "$KWIN_SCRIPT_ID" > /dev/null ;;
 esac
 for round in 1 2; do
   start_gadget
   wait_for_window '^Pendolux$' 20 > /dev/null || fail "no tile, round $round"
+  [ "$round" = 1 ] && { wait_for_window '^Pendolux unter Wayland$' 15 > /dev/null || fail "no notice"; }
   sleep 3
   corner_path | inject
   sleep 2
   [ "$(distance)" -eq 164 ] || fail "the path counted without the adapter, round $round: $(distance)"
-  [ "$(notices)" -eq 1 ] || fail "notices after round $round: $(notices), expected 1"
   [ "$round" = 1 ] && screenshot "gadget-$desktop-notice"
-  earlier_windows=$((earlier_windows + $(notice_windows)))
+  notices_shown=$((notices_shown + $(notice_windows)))
+  [ "$notices_shown" -eq 1 ] || fail "notices after round $round: $notices_shown, expected 1"
   stop_gadget
 done
 echo "PASS: the gadget on $desktop counts the path through the compositor; without it, one notice"
