@@ -100,6 +100,10 @@ find_x_display() {
     socket=$(ls /tmp/.X11-unix 2> /dev/null | head -n1)
     if [ -n "$socket" ]; then
       export DISPLAY=":${socket#X}"
+      # Mutter's XWayland lets in only holders of its cookie.
+      local cookie
+      cookie=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2> /dev/null | head -n1 || true)
+      [ -n "$cookie" ] && export XAUTHORITY=$cookie
       return 0
     fi
     sleep 0.1
