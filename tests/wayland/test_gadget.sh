@@ -5,7 +5,8 @@
 # through our extension (GNOME) or script (KWin): the saved distance is the
 # one the X11 end-to-end test gets for the same corners. Then with the
 # adapter switched off: the path is not counted, and the notice that says so
-# comes once, not again at the next start.
+# comes once, not again at the next start. (Keystrokes and clicks have no
+# source on Wayland yet: a notice of those may come with the adapter on too.)
 #   test_gadget.sh gnome|kwin BINARY
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/lib.sh"
@@ -68,11 +69,11 @@ corner_path | inject
 wait_for_distance $((100 + 64)) "the path with the adapter on"
 import -window "$tile" "$SHOTS/gadget-$desktop-tile.png" 2> /dev/null || true
 screenshot "gadget-$desktop"
-[ "$(notice_windows)" -eq 0 ] || fail "a notice with the adapter on"
 stop_gadget
 [ "$(distance)" -eq 164 ] || fail "distance after the end: $(distance)"
 
-# The adapter switched off: nothing counted, one notice, none at the next start.
+# The adapter switched off: nothing counted, one notice (distance is now missing
+# too), none at the next start.
 # GNOME: switched off by the user (the gadget switches it on at its first start
 # only). KWin: the gadget loads the script itself when it can; here it cannot,
 # the script is gone.
