@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need.
 # Skips apt entirely when everything is already there.
+#   install-deps.sh --wayland   only what the Wayland tests add (two whole
+#                               desktops' compositors: large, so on demand)
 set -euo pipefail
 
 packages=(
@@ -17,6 +19,12 @@ packages=(
 )
 # npm fetches the report's browser libraries; a Node.js that brings its own npm is kept.
 command -v npm > /dev/null 2>&1 || packages+=(nodejs npm)
+if [ "${1:-}" = --wayland ]; then
+  packages=(
+    gnome-shell dconf-cli kwin-wayland xwayland plasma-wayland-protocols libwayland-dev foot
+    python3-dbus python3-gi qt6-wayland dbus iproute2
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -31,4 +39,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-"$(dirname "$0")/install-web-deps.sh"
+[ "${1:-}" = --wayland ] || "$(dirname "$0")/install-web-deps.sh"

@@ -3,7 +3,8 @@
 # inspected, installed into a throw-away root), the same under
 # AddressSanitizer + UBSan, the concurrency tests under ThreadSanitizer, the
 # core and Win32 platform tests cross-built for Windows and run under Wine,
-# the end-to-end tests in a virtual display, and a short run of each fuzzer.
+# the end-to-end tests in a virtual display, the Wayland tests in headless
+# GNOME Shell and KWin, and a short run of each fuzzer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -72,6 +73,18 @@ echo "Windows stage: $((SECONDS - windows_start)) s"
 
 echo "== end-to-end (Xvfb + icewm + xdotool)"
 run_ctest "$root/build" -L e2e -j 1 --no-tests=ignore
+
+echo "== Wayland (GNOME Shell and KWin headless)"
+if "$root/scripts/install-deps.sh" --wayland; then
+  wayland_log=$(mktemp)
+  "$root/tests/wayland/run.sh" "$root/build" | tee "$wayland_log" || status=1
+  wayland_counts=$(sed -nE 's/^Wayland tests: ([0-9]+) passed, ([0-9]+) failed.*/\1 \2/p' "$wayland_log")
+  passed=$((passed + ${wayland_counts% *}))
+  failed=$((failed + ${wayland_counts#* }))
+  rm -f "$wayland_log"
+else
+  echo "Wayland stage skipped: its packages could not be installed"
+fi
 
 if [ -x "$root/fuzz/run.sh" ]; then
   echo "== fuzzers"

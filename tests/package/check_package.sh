@@ -40,6 +40,11 @@ for size in 16 22 24 32 48 64 128 256; do
   expected+=("-rw-r--r-- ./usr/share/icons/hicolor/${size}x${size}/apps/pendolux.png")
 done
 for skin in Eis Nacht Papier; do expected+=("-rw-r--r-- ./usr/share/pendolux/skins/$skin.pxk"); done
+extension=./usr/share/gnome-shell/extensions/pendolux-pointer@pendolux.github.io
+for file in metadata.json extension.js extension/__init__.js; do expected+=("-rw-r--r-- $extension/$file"); done
+for file in metadata.json contents/code/main.js; do
+  expected+=("-rw-r--r-- ./usr/share/kwin/scripts/pendolux-pointer/$file")
+done
 for entry in "${expected[@]}"; do
   mode=${entry%% *}
   path=${entry#* }
