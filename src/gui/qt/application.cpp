@@ -31,6 +31,7 @@
 #include "gui/qt/meter_window.h"
 #include "gui/qt/picture_loader.h"
 #include "gui/qt/qt_settings_file.h"
+#include "gui/qt/second_start_listener.h"
 #include "gui/qt/skin_picture.h"
 #include "gui/qt/text_encoding.h"
 #include "gui/qt/write_failure_notice.h"
@@ -130,7 +131,7 @@ int run_pendolux(QApplication& app) {
     the_tray = new QSystemTrayIcon(tray_picture, &app);
     the_tray->setToolTip(from_cp1252(shell_text::tool_tip));
     the_tray->show();
-    new MainLoopDriver(meter, the_tray, menu);
+    listen_for_second_starts(new MainLoopDriver(meter, the_tray, menu), meter);
 
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager&) { quit_program(); });
 

@@ -7,6 +7,7 @@
 #include "core/app/data_folder.h"
 #include "gui/qt/application.h"
 #include "platform/platform.h"
+#include "platform/second_start.h"
 
 int main(int argc, char** argv) {
     using namespace pendolux;
@@ -31,7 +32,11 @@ int main(int argc, char** argv) {
     }
     // A second start (autostart plus a manual one) would log every minute
     // twice and undo the other's resets: it ends quietly, touching nothing.
-    if (settle_data_folder(own_folder) == DataFolderStart::already_running) return 0;
+    // The running program shows its tile instead.
+    if (settle_data_folder(own_folder) == DataFolderStart::already_running) {
+        platform::knock_on_running_program(own_folder);
+        return 0;
+    }
 
     // The tile is 100 x 100: a shared-memory blit saves nothing at that size,
     // and its completion event wakes two of our threads after every redraw.

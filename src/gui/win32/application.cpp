@@ -19,6 +19,7 @@
 #include "gui/win32/main_thread.h"
 #include "gui/win32/meter_window.h"
 #include "gui/win32/popup_menu.h"
+#include "gui/win32/second_start_listener.h"
 #include "gui/win32/skin_picture.h"
 #include "gui/win32/tray_icon.h"
 #include "gui/win32/write_failure_notice.h"
@@ -78,6 +79,7 @@ void run_pendolux() {
     // 13-14
     set_popup_menu(create_popup_menu());
     add_tray_icon(meter_window());
+    listen_for_second_starts();
 
     // 15
     run_main_loop();
