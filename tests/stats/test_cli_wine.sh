@@ -33,4 +33,15 @@ code=0
 stats --log fehlt.dat summary > /dev/null || code=$?
 [ "$code" = 1 ] || fail "a missing log ended with $code"
 grep -q 'fehlt.dat' "$work/stderr" || fail "no message for a missing log: $(cat "$work/stderr")"
+# Explorer's "Details": the version resource names the project's version.
+version=$(sed -nE 's/^project\(Pendolux VERSION ([0-9.]+).*/\1/p' "$here/../../CMakeLists.txt")
+python3 - "$exe" "$version" << 'PY' || fail "no version resource with $version"
+import sys
+data = open(sys.argv[1], 'rb').read()
+for key in ('FileVersion', 'ProductVersion', 'FileDescription'):
+    at = data.find(key.encode('utf-16-le') + b'\0\0')
+    assert at > 0, key
+    value = data[at + 2 * len(key) + 2:].lstrip(b'\0')[:80].decode('utf-16-le', 'ignore').split('\0')[0]
+    assert value == sys.argv[2] if 'Version' in key else value == 'Pendolux Statistik', (key, value)
+PY
 echo "PASS pendolux-stats under Wine"
