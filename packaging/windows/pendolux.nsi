@@ -139,7 +139,8 @@ SectionEnd
 
 Section "un.Pendolux" UnSecProgram
   SectionIn RO
-  ; A running gadget would keep its program file and start afresh without it.
+  ; A running gadget would keep its program file and start afresh without it
+  ; (closed at the start already; one started since is closed here).
   Call un.close_gadget
   ; Its autostart entries would start nothing any more.
   !insertmacro REMOVE_RUN_VALUE HKCU
@@ -170,6 +171,8 @@ SectionEnd
 
 ; Silently the data stay unless asked for: uninstall.exe /S /DELETEDATA
 Function un.onInit
+  ; At once, so that the tile does not stand over the uninstaller's pages.
+  Call un.close_gadget
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/DELETEDATA" $1
