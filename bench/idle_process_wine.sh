@@ -2,8 +2,10 @@
 # Whole-process cost of the idle Windows program under Wine: starts
 # pendolux.exe in a virtual display (Xvfb + icewm, a Wine session of its own),
 # lets it settle, then reads /proc for 60 s (or $1 seconds): CPU and wake-ups
-# of pendolux.exe alone and of the whole Wine session (wineserver, explorer
-# and the other service processes), for comparison with bench/idle_process.sh.
+# of pendolux.exe alone, per thread, and of the whole Wine session
+# (wineserver, explorer and the other service processes), for comparison with
+# bench/idle_process.sh; and of an unfocused notepad in the same session,
+# measured over the same time, as the floor Wine itself sets.
 # Usage: bench/idle_process_wine.sh [SECONDS] [PENDOLUX_EXE] [WINE_PREFIX]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,6 +44,21 @@ done | head -n1)
 [ -n "$gadget" ] || fail "pendolux.exe is not running"
 mapfile -t session < <(session_pids)
 hz=$(getconf CLK_TCK)
+# notepad, started before the measuring and left unfocused beside the gadget.
+(cd / && exec "$WINE" notepad) < /dev/null > /dev/null 2>&1 &
+E2E_PIDS+=($!)
+sleep 5
+notepad=$(pgrep -f 'notepad\.exe' | while read -r pid; do
+  tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+done | head -n1)
+xdotool mousemove 10 10
+thread_switches() { # PID: "tid name switches" per thread
+  for task in /proc/"$1"/task/*; do
+    echo "$(basename "$task") $(cat "$task/comm" 2> /dev/null | tr ' ' _) $(awk '/ctxt_switches/ {s += $2} END {print s}' "$task/status" 2> /dev/null)"
+  done
+}
+threads_before=$(thread_switches "$gadget")
+n_switch=$([ -n "$notepad" ] && process_switches "$notepad" || echo 0)
 g_start=$(process_ticks "$gadget")
 g_switch=$(process_switches "$gadget")
 s_start=$(sum_over process_ticks "${session[@]}")
@@ -51,6 +68,8 @@ g_used=$(( $(process_ticks "$gadget") - g_start ))
 g_wake=$(( $(process_switches "$gadget") - g_switch ))
 s_used=$(( $(sum_over process_ticks "${session[@]}") - s_start ))
 s_wake=$(( $(sum_over process_switches "${session[@]}") - s_switch ))
+n_wake=$(( $([ -n "$notepad" ] && process_switches "$notepad" || echo 0) - n_switch ))
+threads_after=$(thread_switches "$gadget")
 rss_kb=$(awk '/VmRSS/ {print $2}' "/proc/$gadget/status")
 threads=$(awk '/Threads/ {print $2}' "/proc/$gadget/status")
 
@@ -62,3 +81,7 @@ print(f"idle for {secs} s under Wine: pendolux.exe CPU {100.0 * g / hz / secs:.3
 print(f"whole Wine session ({n} processes incl. pendolux.exe): CPU {100.0 * s_ / hz / secs:.3f} %, "
       f"{sw / secs:.1f} context switches/s")
 PY
+echo "notepad in the same session: $(python3 -c "print(f'{$n_wake / $seconds:.1f}')") context switches/s"
+echo "pendolux.exe per thread (context switches/s):"
+join <(sort <<< "$threads_before") <(sort <<< "$threads_after") |
+  awk -v secs="$seconds" '{printf "  %s %s %.1f\n", $1, $2, ($5 - $3) / secs}' | sort -k3 -nr

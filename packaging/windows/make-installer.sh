@@ -30,7 +30,12 @@ trap 'rm -rf "$program_dir"' EXIT
 cp "$build_win/pendolux.exe" "$program_dir/"
 [ -f "$build_win/pendolux-stats.exe" ] && cp "$build_win/pendolux-stats.exe" "$program_dir/"
 [ -f "$root/src/gui/win32/LIESMICH.txt" ] && cp "$root/src/gui/win32/LIESMICH.txt" "$program_dir/"
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DPROGRAM_DIR="$program_dir" \
+licence=()
+if [ -f "$root/LICENSE" ]; then
+  cp "$root/LICENSE" "$program_dir/LICENSE.txt"
+  licence=(-DLICENSE="$program_dir/LICENSE.txt")
+fi
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DPROGRAM_DIR="$program_dir" "${licence[@]}" \
   -DSKINS_DIR="$native/package-assets/skins" -DICON="$root/assets/tray_icon.ico" \
   -DOUTFILE="$build_win/pendolux-setup.exe" "$here/pendolux.nsi"
 echo "$build_win/pendolux-setup.exe"

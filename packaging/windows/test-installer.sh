@@ -3,7 +3,10 @@
 #   packaging/windows/test-installer.sh [BUILD_WIN_DIR]
 # installs with /S, checks the files, the Start-menu links and the uninstall
 # entry, uninstalls with /S (the user's data stay), then installs again and
-# uninstalls with /S /DELETEDATA (the data go too).
+# uninstalls with /S /DELETEDATA (the data go too); at last installs, starts
+# the gadget in a virtual display and uninstalls while it runs: the gadget
+# quits saving, nothing of the program and no autostart value is left, the
+# data stay.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -108,4 +111,38 @@ install
 uninstall /DELETEDATA
 [ ! -e "$install_dir" ] || fail "left behind after the second uninstall"
 [ ! -e "$data" ] || fail "the data folder stayed despite /DELETEDATA"
+echo "== uninstall while the gadget runs"
+install
+source "$root/tests/e2e/lib.sh"
+trap 'finish; cleanup_e2e' EXIT
+SANDBOX=
+start_desktop
+mkdir -p "$data"
+SANDBOX=$data write_config window=590,462 on_top=1 distance=1000
+touch -d '2000-01-01' "$data/config.dat"
+machine_run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
+wine reg add "$machine_run_key" /v Pendolux /t REG_SZ /d "$install_windows_dir\\pendolux.exe" /f > /dev/null 2>&1
+wine reg add "$run_key" /v Pendolux /t REG_SZ /d "$install_windows_dir\\pendolux.exe" /f > /dev/null 2>&1
+[ -n "$(registry_value "$machine_run_key" Pendolux)" ] || fail "could not set the machine's autostart value"
+(cd / && exec "$wine_dir/wine64" "$install_dir/pendolux.exe") < /dev/null > /dev/null 2>&1 &
+gadget=$!
+E2E_PIDS+=("$gadget")
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^Pendolux$' > /dev/null 2>&1 && break
+  sleep 0.2
+done
+xdotool search --onlyvisible --name '^Pendolux$' > /dev/null 2>&1 || fail "the installed gadget shows no tile"
+# Some distance to save at the end.
+for step in 100 300 500 700 900; do xdotool mousemove "$step" "$step"; sleep 0.1; done
+sleep 1
+wine "$install_dir/uninstall.exe" /S > /dev/null 2>&1 || fail "the uninstaller ended with $?"
+"$wine_dir/wineserver" -w
+code=0
+wait "$gadget" || code=$?
+[ "$code" = 0 ] || fail "the gadget ended with $code when the uninstaller closed it"
+[ ! -e "$install_dir" ] || fail "left behind while running: $(ls -R "$install_dir")"
+[ -z "$(registry_value "$run_key" Pendolux)" ] || fail "the user's autostart value was left behind"
+[ -z "$(registry_value "$machine_run_key" Pendolux)" ] || fail "the machine's autostart value was left behind"
+[ -f "$data/config.dat" ] || fail "the user's data were removed"
+[ "$(stat -c %Y "$data/config.dat")" -gt 946684800 ] || fail "the gadget did not save when it was closed"
 echo "PASS installer"

@@ -10,6 +10,8 @@
 #include "core/history/report_page.h"
 #include "core/history/stats_options.h"
 #include "core/history/summary_text.h"
+#include "stats/console_output.h"
+#include "stats/help_folders.h"
 #include "stats/log_file_source.h"
 #include "stats/report_parts.h"
 #include "stats/stats_system.h"
@@ -48,7 +50,7 @@ void run(const history::StatsOptions& options, stats::LogFile& log, const std::s
         history::write_summary(out, log_path, history::collect_history(reader, options.filter, options.period));
         break;
     case StatsCommand::export_rows:
-        history::write_export(out, reader, options.format, options.period, options.filter);
+        history::write_export(out, reader, options.format, options.period, options.filter, options.csv_separator);
         break;
     case StatsCommand::report:
         history::write_report(out, stats::report_parts(), log_path,
@@ -69,6 +71,7 @@ bool same_file(const std::string& a, const std::string& b) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    stats::prepare_console_output();
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const history::ParsedArguments parsed = history::parse_stats_arguments(arguments);
     if (!parsed.options) {
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
     }
     history::StatsOptions options = *parsed.options;
     if (options.command == StatsCommand::help) {
-        std::cout << history::stats_help_text();
+        std::cout << history::stats_help_text(stats::help_folders);
         return 0;
     }
     if (options.command == StatsCommand::version) {

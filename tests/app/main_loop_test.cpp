@@ -73,6 +73,21 @@ TEST(MainLoop, DoubleClicksHideAndShowInTurn) {
     EXPECT_FALSE(state.meter_hidden);
 }
 
+TEST(MainLoop, ASecondStartShowsTheTileWhetherHiddenOrNot) {
+    LoopEvent second_start;
+    second_start.kind = LoopEvent::Kind::second_start;
+    for (const bool hidden : {true, false}) {
+        MainLoopState state;
+        state.meter_hidden = hidden;
+        // Even over the meter box with the button down: the tile shows first.
+        const PassResult result = main_loop_pass(state, input(second_start, 250, 350, true));
+        EXPECT_EQ(result.branch, PassBranch::toggle_meter) << hidden;
+        EXPECT_TRUE(result.show_meter) << hidden;
+        EXPECT_FALSE(state.meter_hidden) << hidden;
+        EXPECT_FALSE(state.dragging) << hidden;
+    }
+}
+
 TEST(MainLoop, DragFollowsThePointerUntilAPassFindsItInsideWithTheButtonUp) {
     MainLoopState state;
     PassResult result = main_loop_pass(state, input({}, 250, 350, true));

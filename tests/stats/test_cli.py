@@ -91,6 +91,19 @@ def main():
         check(rows[0]["time"] == "2026-12-07T09:00:00", "csv first time")
         check(all(int(rows[i]["vk_69"]) == records[i][2][69] for i in range(len(rows))), "csv vk_69 per record")
 
+        # For German Excel: the same CSV with semicolons; the option only where it means something.
+        comma_csv = out
+        for value in ("semikolon", ";"):
+            code, out, err = run(["--log", "log.dat", "export", "--format", "csv", "--trennzeichen", value], work)
+            check(code == 0 and err == "" and out == comma_csv.replace(",", ";"), f"csv with --trennzeichen {value}")
+        code, out, _ = run(["--log", "log.dat", "export", "--format", "csv", "--trennzeichen=komma"], work)
+        check(code == 0 and out == comma_csv, "csv with --trennzeichen komma")
+        for args, message in [(["export", "--format", "csv", "--trennzeichen", "tab"], "ungültiges Trennzeichen: tab"),
+                              (["export", "--format", "json", "--trennzeichen", "semikolon"], "--trennzeichen gilt nur"),
+                              (["summary", "--trennzeichen", "semikolon"], "--trennzeichen gilt nur")]:
+            code, _, err = run(["--log", "log.dat"] + args, work)
+            check(code == 2 and message in err, f"{args}: {code} {err!r}")
+
         # Export per day as JSON: read back, the same sums.
         code, out, _ = run(["--log", "log.dat", "export", "--format", "json", "--by", "day"], work)
         check(code == 0, "export json")
@@ -106,7 +119,8 @@ def main():
 
         # Help, version, usage errors.
         code, out, _ = run(["--help"], work)
-        check(code == 0 and out.startswith("Aufruf: pendolux-stats") and "--format csv|json" in out, "help")
+        check(code == 0 and out.startswith("Aufruf: pendolux-stats") and "--format csv|json" in out
+              and "--trennzeichen" in out and "$XDG_DATA_HOME/pendolux" in out and "@" not in out, "help")
         code, out, _ = run(["--version"], work)
         check(code == 0 and out.startswith("pendolux-stats "), "version")
         code, _, err = run(["summary", "--gestern"], work)

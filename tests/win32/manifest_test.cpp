@@ -34,4 +34,15 @@ TEST(Manifest, MakesTheProcessAwareOfEachMonitorsScale) {
     EXPECT_EQ(awareness, DPI_AWARENESS_PER_MONITOR_AWARE);
 }
 
+TEST(Manifest, AllowsPathsLongerThanMaxPath) {
+    // Windows reads the setting only from the manifest; the test program carries the same one.
+    const HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
+    ASSERT_NE(found, nullptr);
+    const auto* text = static_cast<const char*>(::LockResource(::LoadResource(nullptr, found)));
+    ASSERT_NE(text, nullptr);
+    const std::string manifest(text, ::SizeofResource(nullptr, found));
+    EXPECT_NE(manifest.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true<"),
+              std::string::npos);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,11 @@ TEST_F(SettingsDialogWindow, ControlsSitAtTheirPlacesInTheirParents) {
         const RECT rect = rect_in_parent(made);
         EXPECT_EQ(rect.left, place.x) << static_cast<int>(place.control);
         EXPECT_EQ(rect.top, place.y) << static_cast<int>(place.control);
-        EXPECT_EQ(rect.right - rect.left, place.width) << static_cast<int>(place.control);
+        // A control reaching past the inside of its frame ends there: the
+        // explanation (300 wide) and the unit label (at 205, 100 wide).
+        const int inside_width = place.parent == ControlParent::window ? settings_client_width : 296 - 2;
+        EXPECT_EQ(rect.right - rect.left, std::min(place.width, inside_width - place.x))
+            << static_cast<int>(place.control);
         EXPECT_EQ(rect.bottom - rect.top, place.height) << static_cast<int>(place.control);
     }
     // Inside a frame, places count from the inside of its one-pixel border.

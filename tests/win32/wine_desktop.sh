@@ -10,6 +10,7 @@
 #   focus_window WINDOW      clicks into it until it has the keyboard
 #   answer_box WINDOW        Return in a message box until it is gone
 #   wine_tray_icon_position  "X Y" of our tray icon, docked by Wine's explorer
+#   click_menu_item N        opens the tray menu and clicks its item N of 6
 WINE=/usr/lib/wine/wine64
 [ -x "$WINE" ] || WINE=$(command -v wine64)
 WINESERVER=$(dirname "$WINE")/wineserver
@@ -94,4 +95,25 @@ answer_box() {
     done
   done
   return 1
+}
+
+# Opens the tray menu and clicks its item N of 6 (1 "Einstellungen" ... 6 "Beenden").
+click_menu_item() {
+  local menu= pos
+  pos=$(wine_tray_icon_position) || fail "no tray icon"
+  # shellcheck disable=SC2086
+  xdotool mousemove $pos click 3
+  for _ in $(seq 50); do
+    menu=$(xdotool search --onlyvisible --class 'pendolux.exe' 2> /dev/null | while read -r w; do
+      eval "$(xdotool getwindowgeometry --shell "$w")"
+      if [ "$HEIGHT" -gt 60 ] && [ "$WIDTH" -lt 300 ] && [ "$WIDTH" != 100 ]; then echo "$w"; fi
+    done | head -n1 || true)
+    [ -n "$menu" ] && break
+    sleep 0.1
+  done
+  [ -n "$menu" ] || fail "no popup menu at the tray icon"
+  eval "$(xdotool getwindowgeometry --shell "$menu")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * (2 * $1 - 1) / 12))
+  sleep 0.3
+  xdotool click 1
 }

@@ -19,6 +19,10 @@ PassResult main_loop_pass(MainLoopState& state, const PassInput& input) {
         result.branch = PassBranch::toggle_meter;
         state.meter_hidden = !state.meter_hidden;
         result.show_meter = !state.meter_hidden;
+    } else if (event.kind == LoopEvent::Kind::second_start) {
+        result.branch = PassBranch::toggle_meter;
+        state.meter_hidden = false;
+        result.show_meter = true;
     } else if (input.left_button() && input.meter_foreground && inside) {
         result.branch = PassBranch::drag_start;
         state.dragging = true;

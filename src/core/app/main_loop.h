@@ -19,7 +19,8 @@ enum MenuId : int {
 };
 
 struct LoopEvent {
-    enum class Kind { none, tray, menu } kind = Kind::none;
+    // second_start: the program was started again and shows its tile.
+    enum class Kind { none, tray, menu, second_start } kind = Kind::none;
     TrayMessage tray = TrayMessage::other;
     int menu_id = 0;
 };

@@ -17,10 +17,12 @@ struct Row {
 // Formats one row into a reused buffer: a year of records is half a million rows.
 class RowWriter {
 public:
-    RowWriter(std::ostream& out, ExportFormat format) : out_(out), format_(format) {
+    RowWriter(std::ostream& out, ExportFormat format, char separator)
+        : out_(out), format_(format), separator_(separator) {
         if (format_ == ExportFormat::csv) {
-            line_ = "time,distance_cm,keystrokes,clicks";
-            for (const std::uint16_t code : tracked_codes) line_ += ",vk_" + std::to_string(code);
+            line_ = "time";
+            for (const char* name : {"distance_cm", "keystrokes", "clicks"}) (line_ += separator_) += name;
+            for (const std::uint16_t code : tracked_codes) (line_ += separator_) += "vk_" + std::to_string(code);
             line_ += '\n';
             out_ << line_;
         } else {
@@ -59,7 +61,7 @@ public:
 private:
     void field(std::string_view name) {
         if (format_ == ExportFormat::csv) {
-            if (name != "time") line_ += ',';
+            if (name != "time") line_ += separator_;
             return;
         }
         if (name != "time") line_ += ',';
@@ -77,6 +79,7 @@ private:
 
     std::ostream& out_;
     ExportFormat format_;
+    char separator_;
     std::string line_;
     std::uint64_t rows_ = 0;
 };
@@ -84,8 +87,8 @@ private:
 }  // namespace
 
 std::uint64_t write_export(std::ostream& out, LogReader& reader, ExportFormat format, Period period,
-                           const TimeFilter& filter) {
-    RowWriter writer(out, format);
+                           const TimeFilter& filter, char csv_separator) {
+    RowWriter writer(out, format, csv_separator);
     LogRecord record;
     if (period == Period::record) {
         Row row;

@@ -7,7 +7,9 @@
 //   keystrokes    presses of the logged codes that count as keystrokes
 //   clicks        presses of the left, right and middle buttons
 //   vk_<code>     presses of each of the 104 tracked codes, ascending
-// Periods without records are left out.
+// Periods without records are left out. CSV fields are separated by a comma,
+// or by a semicolon for spreadsheets set up for a decimal comma (German
+// Excel); every value is a whole number, so no decimal point can clash.
 #include <ostream>
 
 #include "core/history/log_reader.h"
@@ -20,6 +22,6 @@ enum class ExportFormat { csv, json };
 
 // Returns the number of rows written.
 std::uint64_t write_export(std::ostream& out, LogReader& reader, ExportFormat format, Period period,
-                           const TimeFilter& filter);
+                           const TimeFilter& filter, char csv_separator = ',');
 
 }  // namespace pendolux::history

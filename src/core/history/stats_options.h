@@ -20,6 +20,7 @@ struct StatsOptions {
     // summary: the table's period (day unless --by); export: per record unless --by.
     Period period = Period::day;
     ExportFormat format = ExportFormat::csv;
+    char csv_separator = ',';  // between CSV fields (--trennzeichen)
     std::string out_file;  // empty: standard output (report: only with --open)
     bool open = false;
 };
@@ -31,7 +32,12 @@ struct ParsedArguments {
 
 ParsedArguments parse_stats_arguments(const std::vector<std::string_view>& arguments);
 
-std::string stats_help_text();
+// How the help names the folders of the system it runs on.
+struct HelpFolders {
+    std::string_view data;    // where an installed gadget keeps log.dat
+    std::string_view report;  // where `report --open` without --out writes
+};
+std::string stats_help_text(const HelpFolders& folders);
 std::string stats_version_text(std::string_view version);
 
 }  // namespace pendolux::history

@@ -27,6 +27,7 @@
 #include "gui/qt/meter_window.h"
 #include "gui/qt/picture_loader.h"
 #include "gui/qt/qt_settings_file.h"
+#include "gui/qt/second_start_listener.h"
 #include "gui/qt/skin_picture.h"
 #include "gui/qt/text_encoding.h"
 #include "gui/qt/write_failure_notice.h"
@@ -132,7 +133,7 @@ int run_pendolux(QApplication& app) {
             },
         .run_loop =
             [&] {
-                new MainLoopDriver(meter, the_tray, menu);
+                listen_for_second_starts(new MainLoopDriver(meter, the_tray, menu), meter);
                 exit_code = QApplication::exec();
             },
         .end_process = end_process,

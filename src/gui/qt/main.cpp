@@ -10,6 +10,7 @@
 #include "core/app/data_folder.h"
 #include "gui/qt/application.h"
 #include "platform/platform.h"
+#include "platform/second_start.h"
 #include "platform/session/session_kind.h"
 
 namespace {
@@ -37,7 +38,11 @@ int main(int argc, char** argv) {
     if (!platform::initialise()) return write_out(stderr, console_text::no_display, 1);
     // A second start (autostart plus a manual one) would log every minute
     // twice and undo the other's resets: it ends quietly, touching nothing.
-    if (settle_data_folder(own_folder) == DataFolderStart::already_running) return 0;
+    // The running program shows its tile instead.
+    if (settle_data_folder(own_folder) == DataFolderStart::already_running) {
+        platform::knock_on_running_program(own_folder);
+        return 0;
+    }
 
     // The tile is 100 x 100: a shared-memory blit saves nothing at that size,
     // and its completion event wakes two of our threads after every redraw.

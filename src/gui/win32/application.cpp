@@ -16,6 +16,7 @@
 #include "gui/win32/main_thread.h"
 #include "gui/win32/meter_window.h"
 #include "gui/win32/popup_menu.h"
+#include "gui/win32/second_start_listener.h"
 #include "gui/win32/skin_picture.h"
 #include "gui/win32/tray_icon.h"
 #include "gui/win32/write_failure_notice.h"
@@ -69,7 +70,11 @@ void run_pendolux() {
         .totals_changed = request_face_redraw,
         .start_timer = start_timer,
         .create_menu = [] { set_popup_menu(create_popup_menu()); },
-        .add_tray_icon = [] { add_tray_icon(meter_window()); },
+        .add_tray_icon =
+            [] {
+                add_tray_icon(meter_window());
+                listen_for_second_starts();
+            },
         .run_loop = run_main_loop,
         .end_process = end_process,
     });

@@ -1,5 +1,7 @@
 #include "gui/win32/dialog_window.h"
 
+#include "gui/win32/dialog_scale.h"
+
 namespace pendolux::wingui {
 namespace {
 
@@ -52,6 +54,8 @@ HWND create_dialog_window(const char* class_name, WNDPROC procedure, const char*
                                           place.right - place.left, place.bottom - place.top, nullptr, nullptr,
                                           ::GetModuleHandleA(nullptr), self);
     if (window == nullptr) return nullptr;
+    remember_client_size(window, client_width, client_height);
+    set_dialog_dpi(window, ::GetDpiForWindow(window));
     ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::ShowWindow(window, SW_SHOW);
     ::SetForegroundWindow(window);
@@ -69,11 +73,23 @@ void* window_self(HWND window, UINT message, LPARAM lparam) {
 
 HWND add_control(HWND parent, const char* window_class, const char* text, DWORD style, DWORD ex_style, int x, int y,
                  int width, int height, int id) {
-    const HWND control = ::CreateWindowExA(ex_style, window_class, text, WS_CHILD | WS_VISIBLE | style, x, y, width,
-                                           height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                           ::GetModuleHandleA(nullptr), nullptr);
-    if (control != nullptr) ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    const UINT dpi = dialog_dpi(::GetAncestor(parent, GA_ROOT));
+    const HWND control =
+        ::CreateWindowExA(ex_style, window_class, text, WS_CHILD | WS_VISIBLE | style, scaled(x, dpi), scaled(y, dpi),
+                          scaled(width, dpi), scaled(height, dpi), parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
+    if (control == nullptr) return nullptr;
+    remember_place(control, x, y, width, height);
+    place_control(control, dpi);
     return control;
+}
+
+HWND add_combo_box(HWND parent, DWORD style, int x, int y, int width, int height, int list_height, int id) {
+    const HWND box = add_control(parent, "COMBOBOX", "", style, 0, x, y, width, height + list_height, id);
+    if (box == nullptr) return nullptr;
+    remember_place(box, x, y, width, height + list_height, height);
+    place_control(box, dialog_dpi(::GetAncestor(parent, GA_ROOT)));
+    return box;
 }
 
 HWND add_panel(HWND parent, int x, int y, int width, int height, int id) {
@@ -95,6 +111,12 @@ LRESULT dialog_default_procedure(HWND window, UINT message, WPARAM wparam, LPARA
                 focus_first_control(window);
             }
         }
+        return 0;
+    }
+    if (message == WM_DPICHANGED) {
+        const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+        const POINT corner{suggested->left, suggested->top};
+        set_dialog_dpi(window, HIWORD(wparam), &corner);
         return 0;
     }
     if (message == WM_DESTROY) ::RemovePropA(window, focus_property);

@@ -5,6 +5,7 @@
 #include "core/app/data_folder.h"
 #include "gui/win32/application.h"
 #include "platform/platform.h"
+#include "platform/second_start.h"
 
 // The program takes no arguments.
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -16,6 +17,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     platform::initialise();
     // A second start (autostart plus a manual one) would log every minute
     // twice and undo the other's resets: it ends quietly, touching nothing.
-    if (settle_data_folder(own_folder) == DataFolderStart::already_running) return 0;
+    // The running program shows its tile instead.
+    if (settle_data_folder(own_folder) == DataFolderStart::already_running) {
+        platform::knock_on_running_program(own_folder);
+        return 0;
+    }
     wingui::run_pendolux();
 }

@@ -50,6 +50,12 @@ void on_menu_command(int id) {
     queue_event(event);
 }
 
+void on_second_start() {
+    LoopEvent event;
+    event.kind = LoopEvent::Kind::second_start;
+    queue_event(event);
+}
+
 void wake_main_loop() {
     if (passes_running || meter_window() == nullptr) return;
     passes_running = true;

@@ -19,6 +19,8 @@ void set_popup_menu(HMENU menu);
 // From the meter window's procedure.
 void on_tray_message(UINT mouse_message);
 void on_menu_command(int id);
+// The program was started again: the tile shows.
+void on_second_start();
 void wake_main_loop();
 void run_main_loop_pass();
 void on_session_end();

@@ -18,7 +18,13 @@ HWND message_box_owner(const WindowOwnership& foreground, DWORD own_process, DWO
 // The same for the calling thread and the current foreground window.
 HWND current_message_box_owner();
 
-// MessageBoxA with the owner rule; returns its answer.
+// Where a box goes so that the tile does not cover it: where it is when they
+// do not overlap, else the nearest place just beside the tile (below, above,
+// right, left) that lies on the screen, else where it is.
+RECT place_clear_of(const RECT& box, const RECT& tile, const RECT& screen);
+
+// MessageBoxA with the owner rule, above every topmost window and clear of
+// the tile; returns its answer.
 int show_message_box(const char* title, const char* text, UINT buttons);
 
 }  // namespace pendolux::wingui

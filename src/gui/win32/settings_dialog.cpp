@@ -28,15 +28,9 @@ bool ticked(HWND control) { return ::SendMessageA(control, BM_GETCHECK, 0, 0) ==
 void tick(HWND control, bool on) { ::SendMessageA(control, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
 
 template <std::size_t N>
-void fill_combo(HWND box, const std::array<std::string_view, N>& presets, int height) {
-    for (const std::string_view item : presets) ::SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::string(item).c_str()));
-    // The closed box is as high as its place says.
-    RECT rect{};
-    ::GetWindowRect(box, &rect);
-    const LRESULT item_height = ::SendMessageA(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    const int difference = height - (rect.bottom - rect.top);
-    if (item_height > 0 && difference != 0)
-        ::SendMessageA(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item_height + difference);
+void fill_combo(HWND box, const std::array<std::string_view, N>& presets) {
+    for (const std::string_view item : presets)
+        ::SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::string(item).c_str()));
 }
 
 }  // namespace
@@ -55,10 +49,9 @@ void SettingsDialog::create_controls() {
                             : place.parent == ControlParent::monitor_frame ? control(SettingsControl::monitor_frame)
                                                                            : window_;
         const int id = control_id(place.control);
-        auto add = [&](const char* window_class, std::string_view text, DWORD style, DWORD ex_style = 0,
-                       int height = 0) {
-            return add_control(parent, window_class, std::string(text).c_str(), style, ex_style, place.x, place.y,
-                               place.width, height > 0 ? height : place.height, id);
+        auto add = [&](const char* window_class, std::string_view text, DWORD style) {
+            return add_control(parent, window_class, std::string(text).c_str(), style, 0, place.x, place.y, place.width,
+                               place.height, id);
         };
         constexpr DWORD check_box = BS_AUTOCHECKBOX | WS_TABSTOP;
         constexpr DWORD combo_box = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
@@ -81,18 +74,18 @@ void SettingsDialog::create_controls() {
         // A label closes the option buttons' group.
         case SettingsControl::diagonal_label: made = add("STATIC", settings_text::diagonal, SS_LEFT | WS_GROUP); break;
         case SettingsControl::inch_box:
-            made = add("COMBOBOX", "", combo_box, 0, place.height + combo_list_height);
-            fill_combo(made, settings_text::inch_presets, place.height);
+            made = add_combo_box(parent, combo_box, place.x, place.y, place.width, place.height, combo_list_height, id);
+            fill_combo(made, settings_text::inch_presets);
             break;
         case SettingsControl::centimetre_box:
-            made = add("COMBOBOX", "", combo_box, 0, place.height + combo_list_height);
-            fill_combo(made, settings_text::centimetre_presets, place.height);
+            made = add_combo_box(parent, combo_box, place.x, place.y, place.width, place.height, combo_list_height, id);
+            fill_combo(made, settings_text::centimetre_presets);
             break;
         case SettingsControl::unit_label: made = add("STATIC", settings_text::unit_inches, SS_LEFT); break;
         case SettingsControl::aspect_label: made = add("STATIC", settings_text::aspect, SS_LEFT); break;
         case SettingsControl::aspect_box:
-            made = add("COMBOBOX", "", combo_box, 0, place.height + combo_list_height);
-            fill_combo(made, settings_text::aspect_presets, place.height);
+            made = add_combo_box(parent, combo_box, place.x, place.y, place.width, place.height, combo_list_height, id);
+            fill_combo(made, settings_text::aspect_presets);
             break;
         case SettingsControl::apply_button:
             made = add("BUTTON", settings_text::apply, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP);

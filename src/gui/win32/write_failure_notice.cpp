@@ -5,13 +5,14 @@
 #include <string>
 
 #include "core/config/write_failures.h"
+#include "gui/win32/message_box.h"
 
 namespace pendolux::wingui {
 namespace {
 
 DWORD WINAPI show_notice(LPVOID parameter) {
     const auto* text = static_cast<std::string*>(parameter);
-    ::MessageBoxA(nullptr, text->c_str(), write_failure_caption().c_str(), MB_OK | MB_ICONWARNING);
+    show_message_box(write_failure_caption().c_str(), text->c_str(), MB_OK | MB_ICONWARNING);
     delete text;
     return 0;
 }

@@ -1,0 +1,17 @@
+# A Windows version resource for a program, from the one project version:
+# Explorer's "Details" and the installer's view of the file show it.
+#   pendolux_version_resource(TARGET "File description")
+function(pendolux_version_resource target description)
+  set(PENDOLUX_FILE_DESCRIPTION "${description}")
+  set(PENDOLUX_ORIGINAL_FILENAME "${target}.exe")
+  foreach(part MAJOR MINOR PATCH TWEAK)
+    set(value "${PROJECT_VERSION_${part}}")
+    if(value STREQUAL "")
+      set(value 0)
+    endif()
+    set(PENDOLUX_VERSION_${part} ${value})
+  endforeach()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in ${out} @ONLY)
+  target_sources(${target} PRIVATE ${out})
+endfunction()
