@@ -1,6 +1,7 @@
 // pendolux-inputd: counts keystrokes and clicks on the input devices and
 // hands the counts (never the keys' order, never their times) to the gadget
 // of the user at the seat. Started by systemd through its socket.
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <systemd/sd-daemon.h>
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
         options.listen_fd = bind_socket(socket_path);
     } else if (sd_listen_fds(1) == 1) {
         options.listen_fd = SD_LISTEN_FDS_START;
+        // systemd hands the socket over blocking; the loop accepts until none waits.
+        const int flags = fcntl(options.listen_fd, F_GETFL);
+        if (flags < 0 || fcntl(options.listen_fd, F_SETFL, flags | O_NONBLOCK) != 0) options.listen_fd = -1;
     }
     if (options.listen_fd < 0) {
         std::fputs("pendolux-inputd: no socket to listen on (start it through systemd, or give --socket)\n", stderr);
