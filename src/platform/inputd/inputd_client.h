@@ -3,11 +3,12 @@
 // pendolux-inputd, for sessions where the gadget cannot see them itself.
 // Plain functions for one thread (the sampler's); not thread-safe.
 //
-// Use: connect() once and whenever state() is not connected (at most every
-// few seconds); poll fd() for reading (POLLIN); when readable, or at any
-// time, take() the counts and apply them with the core's
-// apply_counted_totals() and, when tallies arrived, apply_counted_tallies().
-// Show InputServiceNotice::note(state()) after each take() or connect().
+// Use: use_display_keymap() once at start (key_tally_mapping.h); connect()
+// once and again whenever state() is not connected (at most every few
+// seconds); poll fd() for reading (POLLIN); when readable, take() the counts
+// and apply them with the core's apply_counted_totals() and, when tallies
+// arrived, apply_counted_tallies(). Show InputServiceNotice::note(state())
+// after each take() or connect().
 #include <cstdint>
 #include <vector>
 
