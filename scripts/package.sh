@@ -15,7 +15,7 @@ cmake -S "$root" -B "$build_dir" "${build_type[@]}" > "$build_dir.configure.log"
   { cat "$build_dir.configure.log"; exit 1; }
 targets=(pendolux pendolux-stats package_assets package_docs)
 # The input service, where this build has it.
-grep -q '^PENDOLUX_BUILD_INPUTD:BOOL=ON' "$build_dir/CMakeCache.txt" && targets+=(pendolux-inputd)
+grep -q '^PENDOLUX_BUILD_INPUTD:BOOL=ON' "$build_dir/CMakeCache.txt" && targets+=(pendolux-inputd package_inputd_docs)
 cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"
 version=$(sed -nE 's/^set\(CPACK_PACKAGE_VERSION "([^"]*)"\)/\1/p' "$build_dir/CPackConfig.cmake")
 deb=$build_dir/pendolux_${version}_amd64.deb

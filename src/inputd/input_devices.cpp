@@ -56,7 +56,7 @@ bool InputDevices::read(int fd, std::vector<KeyEvent>& events, std::int64_t now_
     unsigned char buffer[64 * sizeof(input_event)];
     for (;;) {
         std::size_t have = device.partial.size();
-        std::memcpy(buffer, device.partial.data(), have);
+        if (have > 0) std::memcpy(buffer, device.partial.data(), have);
         const ssize_t got = ::read(fd, buffer + have, sizeof buffer - have);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;

@@ -25,6 +25,10 @@ xkb_keymap* keymap = nullptr;
 xkb_state* state = nullptr;
 xcb_connection_t* display = nullptr;
 std::int32_t keyboard_device = -1;
+// The display's keymap was asked for: until it could be read (XWayland may
+// start after the gadget), each minute's mapping tries again.
+bool display_wanted = false;
+bool display_keymap_read = false;
 
 bool ensure_context() {
     if (context == nullptr) context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
@@ -88,6 +92,7 @@ x11::VirtualKeys key_codes(int evdev) {
 }  // namespace
 
 bool use_display_keymap() {
+    display_wanted = true;
     if (!ensure_context()) return false;
     if (display == nullptr) {
         std::uint8_t event_base = 0;
@@ -106,10 +111,12 @@ bool use_display_keymap() {
                               0xFF, nullptr);
         xcb_flush(display);
     }
-    return read_display_keymap();
+    display_keymap_read = read_display_keymap();
+    return display_keymap_read;
 }
 
 bool use_named_keymap(const std::string& layout, const std::string& variant) {
+    display_wanted = false;
     if (!ensure_context()) return false;
     const xkb_rule_names names{nullptr, nullptr, layout.c_str(), variant.c_str(), nullptr};
     xkb_keymap* built = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
@@ -119,8 +126,12 @@ bool use_named_keymap(const std::string& layout, const std::string& variant) {
 }
 
 std::vector<VirtualKeyTally> map_tallies(std::span<const input_counts::KeyTally> tallies) {
-    if (display_keymap_changed()) read_display_keymap();
-    if (keymap == nullptr) use_named_keymap("us");
+    if (display_wanted && (!display_keymap_read || display_keymap_changed())) use_display_keymap();
+    if (keymap == nullptr) {
+        const bool wanted = display_wanted;
+        use_named_keymap("us");
+        display_wanted = wanted;
+    }
     std::map<int, std::int64_t> per_code;
     for (const input_counts::KeyTally& tally : tallies) {
         switch (tally.code) {

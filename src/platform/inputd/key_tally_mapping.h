@@ -12,7 +12,8 @@
 
 namespace pendolux::inputd_client {
 
-// The keyboard map of $DISPLAY; false without a display (a US map is used).
+// The keyboard map of $DISPLAY; false while it cannot be read (a US map is
+// used meanwhile, and each mapping tries the display again).
 bool use_display_keymap();
 // A keymap from rules names (tests, or no display); false if it cannot be built.
 bool use_named_keymap(const std::string& layout, const std::string& variant = {});
