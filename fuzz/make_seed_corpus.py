@@ -111,3 +111,19 @@ write("fuzz_log_reader", "noise_inside.dat", b"\x00" + minutes[:30] + b"\xfe\xed
 write("fuzz_log_reader", "cut_short.dat", b"\x40" + minutes[:-3])
 write("fuzz_log_reader", "wrap_2038.dat",
       b"\x02" + usage_record(2**31 - 60, 1, {}) + usage_record(-2**31, -5, {13: 2}) + usage_record(-2**31 + 60, 3, {}))
+
+
+def input_counts(kind, payload):
+    return struct.pack("<HBBH", 0x7850, 1, kind, len(payload)) + payload
+
+
+write("fuzz_input_counts_message", "hello.bin", input_counts(1, b""))
+write("fuzz_input_counts_message", "totals.bin", input_counts(2, struct.pack("<II", 17, 3)))
+write("fuzz_input_counts_message", "tallies.bin",
+      input_counts(3, struct.pack("<H", 3) + struct.pack("<HI", 30, 5) + struct.pack("<HI", 272, 2)
+                   + struct.pack("<HI", 0x300, 1)))
+write("fuzz_input_counts_message", "refused.bin", input_counts(4, b"\x01"))
+write("fuzz_input_tallies_encode", "ascending.bin",
+      struct.pack("<HI", 1, 1) + struct.pack("<HI", 30, 9) + struct.pack("<HI", 0x302, 0xFFFFFFFF))
+write("fuzz_input_tallies_encode", "out_of_order.bin",
+      struct.pack("<HI", 40, 1) + struct.pack("<HI", 30, 0) + struct.pack("<HI", 0x400, 2) + struct.pack("<HI", 50, 3))

@@ -16,6 +16,8 @@ packages=(
   xvfb icewm xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation
   chromium desktop-file-utils
   dpkg-dev lintian appstream nsis
+  # The input service and its client.
+  libevdev-dev libsystemd-dev libxkbcommon-dev libxkbcommon-x11-dev systemd xkb-data
 )
 # npm fetches the report's browser libraries; a Node.js that brings its own npm is kept.
 command -v npm > /dev/null 2>&1 || packages+=(nodejs npm)

@@ -13,7 +13,10 @@ build_type=()
 [ -f "$build_dir/CMakeCache.txt" ] || build_type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 cmake -S "$root" -B "$build_dir" "${build_type[@]}" > "$build_dir.configure.log" 2>&1 ||
   { cat "$build_dir.configure.log"; exit 1; }
-cmake --build "$build_dir" -j "$(nproc)" --target pendolux pendolux-stats package_assets package_docs
+targets=(pendolux pendolux-stats package_assets package_docs)
+# The input service, where this build has it.
+grep -q '^PENDOLUX_BUILD_INPUTD:BOOL=ON' "$build_dir/CMakeCache.txt" && targets+=(pendolux-inputd package_inputd_docs)
+cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"
 version=$(sed -nE 's/^set\(CPACK_PACKAGE_VERSION "([^"]*)"\)/\1/p' "$build_dir/CPackConfig.cmake")
 deb=$build_dir/pendolux_${version}_amd64.deb
 rm -f "$deb"

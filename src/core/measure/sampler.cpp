@@ -74,6 +74,10 @@ std::int32_t take_key_tally(int code) {
     return key_tallies[code].exchange(0);
 }
 
+void add_key_tally(int code, std::int32_t presses) {
+    if (code >= 0 && code < key_code_count && presses > 0) key_tallies[code].add_saturating(presses);
+}
+
 void clear_key_down() { key_down.fill(0); }
 
 bool key_marked_down(int code) { return code >= 0 && code < key_code_count && key_down[code] != 0; }
