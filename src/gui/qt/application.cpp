@@ -29,6 +29,7 @@
 #include "gui/qt/main_loop_driver.h"
 #include "gui/qt/meter_access.h"
 #include "gui/qt/meter_window.h"
+#include "gui/qt/monitor_watch.h"
 #include "gui/qt/picture_loader.h"
 #include "gui/qt/qt_settings_file.h"
 #include "gui/qt/skin_picture.h"
@@ -110,6 +111,7 @@ int run_pendolux(QApplication& app) {
 
     // 8: the meter.
     MeterWindow* meter = create_meter_window(std::move(skin_picture));
+    watch_monitor_layout(meter);
 
     // 9-11
     set_distance_at_last_log(config().distance.load());

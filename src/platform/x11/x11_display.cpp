@@ -12,6 +12,7 @@
 #include "platform/x11/x11_input.h"
 #include "platform/x11/x11_pointer_stream.h"
 #include "platform/x11/x11_pointer_requests.h"
+#include "platform/x11/x11_query_display.h"
 
 namespace pendolux::platform {
 namespace {
@@ -84,3 +85,14 @@ Point pointer_position() {
 }
 
 }  // namespace pendolux::platform
+
+namespace pendolux::x11 {
+
+bool with_query_display(const std::function<void(Display*)>& use) {
+    std::lock_guard guard(platform::query_lock);
+    if (platform::query_display == nullptr || connection_lost(platform::query_display)) return false;
+    use(platform::query_display);
+    return true;
+}
+
+}  // namespace pendolux::x11
