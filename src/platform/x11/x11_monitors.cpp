@@ -82,7 +82,17 @@ std::vector<MonitorInfo> monitors() {
     std::vector<MonitorInfo> list;
     x11::with_query_display([&list](Display* display) {
         list = randr_outputs(display);
-        if (list.empty()) list.push_back(whole_screen(display));
+        if (list.empty()) {
+            list.push_back(whole_screen(display));
+        } else if (list.size() == 1 && list[0].width_mm == 0 && list[0].height_mm == 0) {
+            // A lone output without a size of its own (virtual servers such as
+            // Xvfb): the screen's size is the one the server states for it.
+            const MonitorInfo screen = whole_screen(display);
+            if (list[0].x == 0 && list[0].y == 0 && list[0].width == screen.width && list[0].height == screen.height) {
+                list[0].width_mm = screen.width_mm;
+                list[0].height_mm = screen.height_mm;
+            }
+        }
     });
     return list;
 }
