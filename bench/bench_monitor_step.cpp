@@ -1,18 +1,14 @@
 // The sampler's distance step with monitors: the same pointer path measured
 // with no layout (one monitor, as before monitors were known), with one, and
-// with three monitors of different sizes that the path keeps crossing; and the
-// step as it was computed before, with the previous position kept in
-// centimetres, as the baseline.
+// with three monitors of different sizes that the path keeps crossing.
+// bench/monitor_step_before_after.sh runs it beside the step of before.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
-#include <mutex>
 
 #include "core/config/program_state.h"
 #include "core/measure/display_size.h"
 #include "core/measure/measure.h"
-#include "core/measure/rounding.h"
 #include "core/measure/sampler_cycle.h"
 #include "core/monitors/monitor_layout.h"
 #include "core/monitors/monitor_scales.h"
@@ -77,27 +73,6 @@ void step_three_monitors(benchmark::State& state) {
     walk(state, [ticket](const platform::Point& p) { return distance_step_from(p, ticket); });
 }
 
-// The earlier step: one pair of factors, the previous position in whole centimetres.
-void step_before_monitors(benchmark::State& state) {
-    std::mutex lock;
-    const double fx = 0.0274, fy = 0.0274;
-    std::int32_t prev_x = 0, prev_y = 0, total = 0;
-    walk(state, [&](const platform::Point& p) {
-        std::lock_guard guard(lock);
-        const auto cx = round_to_int32(p.x * fx);
-        const auto cy = round_to_int32(p.y * fy);
-        if (!cx || !cy) return 0;
-        const double dx = static_cast<double>(*cx) - prev_x;
-        const double dy = static_cast<double>(*cy) - prev_y;
-        prev_x = *cx;
-        prev_y = *cy;
-        const double step = round_half_even(std::sqrt(dx * dx + dy * dy));
-        total += static_cast<std::int32_t>(step);
-        return total;
-    });
-}
-
-BENCHMARK(step_before_monitors)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(step_without_layout)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(step_one_monitor)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(step_three_monitors)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -36,8 +36,9 @@ struct Measurement {
     // user's factors everywhere, as on one monitor.
     std::vector<PixelRect> areas;
     std::vector<Factors> factors;
-    platform::Point prev;  // in pixels: each step converts it with its own monitor's factors
+    platform::Point prev;  // in pixels, for a step that leaves its monitor
     int prev_area = -1;
+    CmPosition prev_cm;  // prev in its monitor's centimetres
     // False after a sample that had no position in centimetres: the next
     // sample only sets the previous position again.
     bool prev_known = true;
@@ -72,6 +73,15 @@ int area_at(const Measurement& m, const platform::Point& pixel, int hint) {
 
 Factors factors_of(const Measurement& m, int area) {
     return area < 0 ? user_factors(m) : m.factors[static_cast<std::size_t>(area)];
+}
+
+// The previous position and its monitor, as at a publication.
+void set_previous(Measurement& m, const platform::Point& pixel) {
+    m.prev = pixel;
+    m.prev_area = area_at(m, pixel, -1);
+    const auto cm = position_in_cm(pixel.x, pixel.y, factors_of(m, m.prev_area));
+    m.prev_cm = cm.value_or(CmPosition{});
+    m.prev_known = cm.has_value();
 }
 
 void use_monitors(Measurement& m, const std::vector<MonitorScale>& scales) {
@@ -120,9 +130,7 @@ void reset_prev_position() {
     const platform::Point pointer = platform::pointer_position();
     std::lock_guard guard(measurement_lock);
     use_monitors(next, monitors_in_use);
-    next.prev = pointer;
-    next.prev_area = area_at(next, pointer, -1);
-    next.prev_known = position_in_cm(pointer.x, pointer.y, factors_of(next, next.prev_area)).has_value();
+    set_previous(next, pointer);
     next.ticket = measurement.ticket + 1;
     next.publishing = measurement.publishing - 1;
     measurement = next;
@@ -151,29 +159,31 @@ double advance_to(const platform::Point& pixel) {
     Measurement& m = measurement;
     const int area = area_at(m, pixel, m.prev_area);
     const Factors here = factors_of(m, area);
-    if (!position_in_cm(pixel.x, pixel.y, here)) {
+    const auto cm = position_in_cm(pixel.x, pixel.y, here);
+    if (!cm) {
         m.prev_known = false;
         return 0.0;
     }
     const bool measurable = m.prev_known;
     const platform::Point from = std::exchange(m.prev, pixel);
     const int from_area = std::exchange(m.prev_area, area);
+    const CmPosition from_cm = std::exchange(m.prev_cm, *cm);
     m.prev_known = true;
     if (!measurable) return 0.0;
 
-    std::optional<double> length;
     const Factors there = factors_of(m, from_area);
     if (area == from_area || (here.x == there.x && here.y == there.y)) {
-        length = cm_length(from.x, from.y, pixel.x, pixel.y, here);
-    } else {
-        const double t = exit_fraction(m.areas[static_cast<std::size_t>(from_area)], from.x, from.y, pixel.x, pixel.y);
-        const double bx = from.x + t * (pixel.x - from.x);
-        const double by = from.y + t * (pixel.y - from.y);
-        const auto first = cm_length(from.x, from.y, bx, by, there);
-        const auto rest = cm_length(bx, by, pixel.x, pixel.y, here);
-        if (first && rest) length = *first + *rest;
+        // Differences in doubles: positions near the int32 limits cannot overflow.
+        const double dx = static_cast<double>(cm->x) - from_cm.x;
+        const double dy = static_cast<double>(cm->y) - from_cm.y;
+        return round_half_even(std::sqrt(dx * dx + dy * dy));
     }
-    return length ? round_half_even(*length) : 0.0;
+    const double t = exit_fraction(m.areas[static_cast<std::size_t>(from_area)], from.x, from.y, pixel.x, pixel.y);
+    const double bx = from.x + t * (pixel.x - from.x);
+    const double by = from.y + t * (pixel.y - from.y);
+    const auto first = cm_length(from.x, from.y, bx, by, there);
+    const auto rest = cm_length(bx, by, pixel.x, pixel.y, here);
+    return first && rest ? round_half_even(*first + *rest) : 0.0;
 }
 
 std::int32_t add_step(double step) {
@@ -216,8 +226,10 @@ void use_monitor_scales(std::vector<MonitorScale> scales) {
     std::lock_guard guard(measurement_lock);
     monitors_in_use = std::move(scales);
     use_monitors(measurement, monitors_in_use);
-    // The previous position stays in pixels; only its monitor is looked up again.
-    measurement.prev_area = measurement.areas.empty() ? -1 : area_at(measurement, measurement.prev, -1);
+    // The previous position stays; only its monitor and centimetres are looked up again.
+    const bool known = measurement.prev_known;
+    set_previous(measurement, measurement.prev);
+    measurement.prev_known = known && measurement.prev_known;
 }
 
 }  // namespace pendolux
