@@ -84,8 +84,10 @@ BOOL CALLBACK add_monitor(HMONITOR monitor, HDC, LPRECT, LPARAM list_address) {
     info.height = about.rcMonitor.bottom - about.rcMonitor.top;
     info.primary = (about.dwFlags & MONITORINFOF_PRIMARY) != 0;
     UINT dpi_x = 0, dpi_y = 0;
-    if (const auto get_dpi = dpi_for_monitor();
-        get_dpi && SUCCEEDED(get_dpi(monitor, mdt_raw_dpi, &dpi_x, &dpi_y)) && dpi_x > 0 && dpi_y > 0) {
+    // 96 x 96 is the default, not a measurement: Wine reports it for displays
+    // it knows no size of. A real monitor of 96 ppi has its EDID, read below.
+    if (const auto get_dpi = dpi_for_monitor(); get_dpi && SUCCEEDED(get_dpi(monitor, mdt_raw_dpi, &dpi_x, &dpi_y)) &&
+                                                dpi_x > 0 && dpi_y > 0 && !(dpi_x == 96 && dpi_y == 96)) {
         info.width_mm = info.width * 25.4 / dpi_x;
         info.height_mm = info.height * 25.4 / dpi_y;
     }
