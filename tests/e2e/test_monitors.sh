@@ -16,7 +16,7 @@ first_start_applied() {
   local dialog
   dialog=$(wait_for_window '^Einstellungen$' 10) || fail "no settings dialog after the message"
   sleep 0.5
-  import -window root "$SANDBOX/../pendolux-e2e-monitors-$1.png" 2> /dev/null || true
+  import -window root "/tmp/pendolux-e2e-monitors-$1.png" 2> /dev/null || true
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   # "Anwenden": x 100..200, y 208..228 of the 300 x 230 dialog.
   xdotool mousemove $((X + 150)) $((Y + 218)) click 1
