@@ -1,7 +1,6 @@
 #include "core/monitors/monitor_layout.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <span>
 
 #include "core/monitors/edid.h"
@@ -58,20 +57,6 @@ int monitor_index_at(const std::vector<PixelRect>& areas, double px, double py) 
         }
     }
     return nearest;
-}
-
-std::string describe_monitors(const MonitorLayout& layout) {
-    std::string text;
-    for (const Monitor& monitor : layout) {
-        char line[256];
-        const PhysicalSize size = monitor.physical.value_or(PhysicalSize{});
-        std::snprintf(line, sizeof line, "%s%s: %dx%d at %d,%d, %.0f x %.0f mm from %s\n", monitor.name.c_str(),
-                      monitor.primary ? " (primary)" : "", monitor.area.width, monitor.area.height, monitor.area.x,
-                      monitor.area.y, size.size.width, size.size.height,
-                      std::string(size_source_name(size.source)).c_str());
-        text += line;
-    }
-    return text;
 }
 
 }  // namespace pendolux

@@ -41,7 +41,4 @@ double squared_distance(const PixelRect& area, double px, double py);
 // The index of the monitor holding the point, else of the nearest one; -1 when there is none.
 int monitor_index_at(const std::vector<PixelRect>& areas, double px, double py);
 
-// One line per monitor: name, place, size in millimetres and where it came from.
-std::string describe_monitors(const MonitorLayout& layout);
-
 }  // namespace pendolux

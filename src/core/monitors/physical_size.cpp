@@ -35,16 +35,6 @@ bool ppi_plausible(int pixels, double millimetres) {
 
 }  // namespace
 
-std::string_view size_source_name(SizeSource source) {
-    switch (source) {
-    case SizeSource::edid_timing: return "EDID (detailed timing)";
-    case SizeSource::edid_basic: return "EDID (centimetres)";
-    case SizeSource::system: return "system";
-    case SizeSource::none: break;
-    }
-    return "none";
-}
-
 bool plausible_size(int width_px, int height_px, const MillimetreSize& size) {
     if (width_px <= 0 || height_px <= 0) return false;
     if (!(size.width > 0.0 && size.height > 0.0 && std::isfinite(size.width) && std::isfinite(size.height)))

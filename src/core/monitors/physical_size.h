@@ -4,7 +4,6 @@
 // the size (16 x 9 mm, 160 x 90 mm), centimetres as millimetres, a panel
 // turned by 90 degrees. A size is used only when it fits the monitor's pixels.
 #include <optional>
-#include <string_view>
 
 #include "core/monitors/edid.h"
 
@@ -12,7 +11,6 @@ namespace pendolux {
 
 // Where a monitor's size came from, best first.
 enum class SizeSource { edid_timing, edid_basic, system, none };
-std::string_view size_source_name(SizeSource source);
 
 // Non-zero, not an aspect-ratio placeholder, 50-600 pixels per inch on both
 // axes, and the millimetres' aspect within 5 % of the pixels' aspect.
