@@ -1,5 +1,5 @@
 # Shared helpers of the end-to-end tests. Source it, then call start_desktop.
-#   start_desktop            Xvfb (1280 x 1024) + icewm on a free display
+#   start_desktop [ARGS…]    Xvfb (1280 x 1024) + icewm on a free display; ARGS go to Xvfb
 #   make_sandbox BINARY      copies the gadget into a fresh folder: $SANDBOX/pendolux
 #   start_gadget             starts $SANDBOX/pendolux; sets GADGET_PID
 #   wait_for_window NAME [S] waits for a window whose name matches NAME; prints its id
@@ -37,7 +37,7 @@ fail() {
 start_desktop() {
   local fd_file
   fd_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$fd_file" > /dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3> "$fd_file" > /dev/null 2>&1 &
   E2E_PIDS+=($!)
   for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
   export DISPLAY=":$(head -n1 "$fd_file")"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/monitors.h"
 #include "platform/platform.h"
 #include "support/temp_folder.h"
 #include "platform/win32/win32_autostart.h"
@@ -40,6 +41,28 @@ TEST(Win32Platform, ReportsTheProgramTheDisplayAndTheClock) {
     EXPECT_LE(now.month, 12);
     EXPECT_GE(now.day, 1);
     EXPECT_LE(now.second, 60);
+}
+
+// The monitors as EnumDisplayMonitors reports them: the primary one is where
+// the primary display size says, at the origin of the virtual screen.
+TEST(Win32Platform, ReportsTheMonitors) {
+    const auto monitors = platform::monitors();
+    ASSERT_FALSE(monitors.empty());
+    int primaries = 0;
+    for (const auto& monitor : monitors) {
+        SCOPED_TRACE(monitor.name);
+        EXPECT_GT(monitor.width, 0);
+        EXPECT_GT(monitor.height, 0);
+        EXPECT_GE(monitor.width_mm, 0.0);
+        if (!monitor.primary) continue;
+        ++primaries;
+        const platform::DisplaySize display = platform::primary_display_size();
+        EXPECT_EQ(monitor.x, 0);
+        EXPECT_EQ(monitor.y, 0);
+        EXPECT_EQ(monitor.width, display.width);
+        EXPECT_EQ(monitor.height, display.height);
+    }
+    EXPECT_EQ(primaries, 1);
 }
 
 TEST(Win32Platform, DataFolderFacts) {

@@ -3,6 +3,7 @@
 #include "core/config/config_file.h"
 #include "core/measure/display_size.h"
 #include "core/measure/measure.h"
+#include "core/monitors/current_monitors.h"
 #include "core/records/records.h"
 #include "platform/platform.h"
 
@@ -17,6 +18,7 @@ void measure_display_and_load_record(const FirstStartSteps& steps) {
     // 4: the record; the program folder was settled before.
     const bool first_start = load_config(display_width(), display_height()) == ConfigLoad::created;
     steps.record_loaded();
+    take_monitors_at_start();
     if (!first_start) return;
     reset_totals();
     steps.show_first_start_message();

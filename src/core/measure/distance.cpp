@@ -5,12 +5,15 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/config/program_state.h"
 #include "core/measure/display_size.h"
 #include "core/measure/measure.h"
 #include "core/measure/rounding.h"
 #include "core/measure/sampler_cycle.h"
+#include "core/monitors/monitor_scales.h"
 #include "platform/platform.h"
 
 namespace pendolux {
@@ -27,9 +30,15 @@ struct CmPosition {
 // taken with. Published together under one lock, so a sample can never pair
 // new factors with a position in the old scale.
 struct Measurement {
-    double cm_per_px_x = 0.0;
+    double cm_per_px_x = 0.0;  // the user's calibration: the primary monitor's
     double cm_per_px_y = 0.0;
-    CmPosition prev;
+    // Each monitor's area and the factors it is measured with; empty: the
+    // user's factors everywhere, as on one monitor.
+    std::vector<PixelRect> areas;
+    std::vector<Factors> factors;
+    platform::Point prev;  // in pixels, for a step that leaves its monitor
+    int prev_area = -1;
+    CmPosition prev_cm;  // prev in its monitor's centimetres
     // False after a sample that had no position in centimetres: the next
     // sample only sets the previous position again.
     bool prev_known = true;
@@ -41,16 +50,44 @@ struct Measurement {
 
 std::mutex measurement_lock;
 Measurement measurement;
+std::vector<MonitorScale> monitors_in_use;  // under measurement_lock
 
 // A factor that is not finite (aspect 0:0, display size 0) counts nothing.
 double usable_factor(double factor) { return std::isfinite(factor) ? factor : 0.0; }
 
-// The pointer in whole centimetres, or nothing when a coordinate leaves the int32 range.
-std::optional<CmPosition> position_in_cm(const platform::Point& pixel, const Measurement& m) {
-    const auto x = round_to_int32(pixel.x * m.cm_per_px_x);
-    const auto y = round_to_int32(pixel.y * m.cm_per_px_y);
+// A point in whole centimetres, or nothing when a coordinate leaves the int32 range.
+std::optional<CmPosition> position_in_cm(double px, double py, const Factors& f) {
+    const auto x = round_to_int32(px * f.x);
+    const auto y = round_to_int32(py * f.y);
     if (!x || !y) return std::nullopt;
     return CmPosition{*x, *y};
+}
+
+Factors user_factors(const Measurement& m) { return {m.cm_per_px_x, m.cm_per_px_y}; }
+
+// The monitor holding the pixel, else the nearest; the previous one is tried first.
+int area_at(const Measurement& m, const platform::Point& pixel, int hint) {
+    if (hint >= 0 && m.areas[static_cast<std::size_t>(hint)].contains(pixel.x, pixel.y)) return hint;
+    return monitor_index_at(m.areas, pixel.x, pixel.y);
+}
+
+Factors factors_of(const Measurement& m, int area) {
+    return area < 0 ? user_factors(m) : m.factors[static_cast<std::size_t>(area)];
+}
+
+// The previous position and its monitor, as at a publication.
+void set_previous(Measurement& m, const platform::Point& pixel) {
+    m.prev = pixel;
+    m.prev_area = area_at(m, pixel, -1);
+    const auto cm = position_in_cm(pixel.x, pixel.y, factors_of(m, m.prev_area));
+    m.prev_cm = cm.value_or(CmPosition{});
+    m.prev_known = cm.has_value();
+}
+
+void use_monitors(Measurement& m, const std::vector<MonitorScale>& scales) {
+    m.areas.clear();
+    for (const MonitorScale& scale : scales) m.areas.push_back(scale.area);
+    m.factors = effective_factors(scales, user_factors(m));
 }
 
 }  // namespace
@@ -92,9 +129,8 @@ void reset_prev_position() {
     }
     const platform::Point pointer = platform::pointer_position();
     std::lock_guard guard(measurement_lock);
-    const auto cm = position_in_cm(pointer, next);
-    next.prev = cm.value_or(CmPosition{});
-    next.prev_known = cm.has_value();
+    use_monitors(next, monitors_in_use);
+    set_previous(next, pointer);
     next.ticket = measurement.ticket + 1;
     next.publishing = measurement.publishing - 1;
     measurement = next;
@@ -102,21 +138,52 @@ void reset_prev_position() {
 
 namespace {
 
+// The centimetres from a to b on one monitor: both rounded to whole
+// centimetres first, then the length of the difference. Nothing when a
+// position has no value in centimetres.
+std::optional<double> cm_length(double ax, double ay, double bx, double by, const Factors& f) {
+    const auto a = position_in_cm(ax, ay, f);
+    const auto b = position_in_cm(bx, by, f);
+    if (!a || !b) return std::nullopt;
+    // Differences in doubles: positions near the int32 limits cannot overflow.
+    const double dx = static_cast<double>(b->x) - a->x;
+    const double dy = static_cast<double>(b->y) - a->y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 // The rounded step from the previous position to `pixel`, which becomes the
-// previous position; 0 when either has no position in centimetres. Under measurement_lock.
+// previous position; 0 when either has no position in centimetres. A step
+// that ends on another monitor is split where it leaves the one it started
+// on: each part counts in its own monitor's centimetres. Under measurement_lock.
 double advance_to(const platform::Point& pixel) {
-    const auto cm = position_in_cm(pixel, measurement);
+    Measurement& m = measurement;
+    const int area = area_at(m, pixel, m.prev_area);
+    const Factors here = factors_of(m, area);
+    const auto cm = position_in_cm(pixel.x, pixel.y, here);
     if (!cm) {
-        measurement.prev_known = false;
+        m.prev_known = false;
         return 0.0;
     }
-    const bool measurable = measurement.prev_known;
-    // Differences in doubles: positions near the int32 limits cannot overflow.
-    const double dx = static_cast<double>(cm->x) - measurement.prev.x;
-    const double dy = static_cast<double>(cm->y) - measurement.prev.y;
-    measurement.prev = *cm;
-    measurement.prev_known = true;
-    return measurable ? round_half_even(std::sqrt(dx * dx + dy * dy)) : 0.0;
+    const bool measurable = m.prev_known;
+    const platform::Point from = std::exchange(m.prev, pixel);
+    const int from_area = std::exchange(m.prev_area, area);
+    const CmPosition from_cm = std::exchange(m.prev_cm, *cm);
+    m.prev_known = true;
+    if (!measurable) return 0.0;
+
+    const Factors there = factors_of(m, from_area);
+    if (area == from_area || (here.x == there.x && here.y == there.y)) {
+        // Differences in doubles: positions near the int32 limits cannot overflow.
+        const double dx = static_cast<double>(cm->x) - from_cm.x;
+        const double dy = static_cast<double>(cm->y) - from_cm.y;
+        return round_half_even(std::sqrt(dx * dx + dy * dy));
+    }
+    const double t = exit_fraction(m.areas[static_cast<std::size_t>(from_area)], from.x, from.y, pixel.x, pixel.y);
+    const double bx = from.x + t * (pixel.x - from.x);
+    const double by = from.y + t * (pixel.y - from.y);
+    const auto first = cm_length(from.x, from.y, bx, by, there);
+    const auto rest = cm_length(bx, by, pixel.x, pixel.y, here);
+    return first && rest ? round_half_even(*first + *rest) : 0.0;
 }
 
 std::int32_t add_step(double step) {
@@ -149,6 +216,20 @@ std::int32_t distance_step_from(const platform::Point& pixel, std::uint64_t tick
         step = advance_to(pixel);
     }
     return add_step(step);
+}
+
+}  // namespace pendolux
+
+namespace pendolux {
+
+void use_monitor_scales(std::vector<MonitorScale> scales) {
+    std::lock_guard guard(measurement_lock);
+    monitors_in_use = std::move(scales);
+    use_monitors(measurement, monitors_in_use);
+    // The previous position stays; only its monitor and centimetres are looked up again.
+    const bool known = measurement.prev_known;
+    set_previous(measurement, measurement.prev);
+    measurement.prev_known = known && measurement.prev_known;
 }
 
 }  // namespace pendolux

@@ -3,6 +3,7 @@
 #include "core/config/config_file.h"
 #include "core/config/program_state.h"
 #include "core/measure/measure.h"
+#include "core/monitors/monitor_prefill.h"
 #include "core/settings/settings_texts.h"
 #include "core/settings/text_reading.h"
 #include "platform/platform.h"
@@ -22,6 +23,15 @@ SettingsForm fill_settings_form(const ConfigRecord& record) {
         form.centimetre_text = diagonal_text(record.diagonal);
     }
     form.aspect_text = aspect_text(record.aspect_x, record.aspect_y);
+    // Not described yet (a first start): the primary monitor's own size, when
+    // it reports a plausible one, for the user to confirm.
+    if (record.diagonal == 0.0 && record.aspect_x == 0 && record.aspect_y == 0) {
+        if (const auto suggestion = primary_monitor_suggestion()) {
+            (form.inch_box_visible ? form.inch_text : form.centimetre_text) =
+                form.inch_box_visible ? suggestion->inch_text : suggestion->centimetre_text;
+            form.aspect_text = suggestion->aspect_text;
+        }
+    }
     return form;
 }
 

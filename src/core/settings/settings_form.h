@@ -25,7 +25,9 @@ struct SettingsForm {
     std::string_view unit_label;
 };
 
-// The controls as the dialog opens on this record. The box of the other unit stays empty.
+// The controls as the dialog opens on this record. The box of the other unit
+// stays empty. A record with no diagonal and aspect 0:0 gets the primary
+// monitor's suggestion (monitor_prefill.h), when there is one.
 SettingsForm fill_settings_form(const ConfigRecord& record);
 
 // Option button clicked: shows the box of the unit and its label; no text is converted.

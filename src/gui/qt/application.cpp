@@ -25,6 +25,7 @@
 #include "gui/qt/main_loop_driver.h"
 #include "gui/qt/meter_access.h"
 #include "gui/qt/meter_window.h"
+#include "gui/qt/monitor_watch.h"
 #include "gui/qt/picture_loader.h"
 #include "gui/qt/qt_settings_file.h"
 #include "gui/qt/second_start_listener.h"
@@ -113,6 +114,7 @@ int run_pendolux(QApplication& app) {
         .create_meter =
             [&] {
                 meter = create_meter_window(std::move(skin_picture));
+                if (meter != nullptr) watch_monitor_layout(meter);
                 return meter != nullptr;
             },
         .watch_meter_box = [] { set_meter_box_wake([] { wake_main_loop(); }); },

@@ -9,6 +9,7 @@
 #include "core/display/value_text.h"
 #include "gui/win32/face_drawing.h"
 #include "gui/win32/main_loop_driver.h"
+#include "gui/win32/monitor_watch.h"
 #include "gui/win32/skin_picture.h"
 #include "gui/win32/tray_icon.h"
 
@@ -74,6 +75,7 @@ LRESULT CALLBACK meter_procedure(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_LBUTTONDOWN:
         wake_main_loop();  // the pointer is over the meter: passes have work
         break;
+    case WM_DISPLAYCHANGE: on_display_change(window); break;
     case WM_CLOSE:
         return 0;  // only "Beenden" ends the program
     case WM_QUERYENDSESSION:

@@ -162,6 +162,7 @@ void reset() {
     s.locked_elsewhere.clear();
     s.locked_here.clear();
     ++generation;
+    set_monitors({});
 }
 
 void set_display_size(int width, int height) {

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/monitors.h"
 #include "platform/platform.h"
 
 namespace pendolux::fake_platform {
 
 void reset();  // everything back to its start state
 void set_display_size(int width, int height);
+// What platform::monitors() reports; reset() empties it.
+void set_monitors(std::vector<platform::MonitorInfo> monitors);
 void set_pointer(int x, int y);   // as a program moves it: no input event
 void move_pointer(int x, int y);  // as a device moves it: input that wakes wait_for_input
 // From now until reset(), all input is timed, as from the X11 platform: key

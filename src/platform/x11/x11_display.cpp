@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/session/input_sources.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_query_display.h"
 
 namespace pendolux::platform {
 namespace {
@@ -79,3 +80,14 @@ Point pointer_position() {
 }
 
 }  // namespace pendolux::platform
+
+namespace pendolux::x11 {
+
+bool with_query_display(const std::function<void(Display*)>& use) {
+    std::lock_guard guard(platform::query_lock);
+    if (platform::query_display == nullptr || connection_lost(platform::query_display)) return false;
+    use(platform::query_display);
+    return true;
+}
+
+}  // namespace pendolux::x11
