@@ -25,21 +25,12 @@ std::string xdg_folder(const char* name, const char* fallback) {
     return home.empty() ? std::string{} : home + "/" + fallback;
 }
 
-std::string program_folder() {
-    std::error_code failure;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", failure);
-    return failure ? std::string{} : program.parent_path().string();
-}
-
 }  // namespace
 
-std::vector<std::string> log_file_candidates() {
-    std::vector<std::string> candidates;
-    if (const std::string folder = program_folder(); !folder.empty()) candidates.push_back(folder + "/log.dat");
-    if (const std::string data = xdg_folder("XDG_DATA_HOME", ".local/share"); !data.empty()) {
-        candidates.push_back(data + "/pendolux/log.dat");
-    }
-    return candidates;
+std::string executable_folder() {
+    std::error_code failure;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", failure);
+    return failure ? std::string{} : program.parent_path().string() + "/";
 }
 
 std::string default_report_file() {

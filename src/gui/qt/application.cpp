@@ -73,14 +73,6 @@ QIcon tray_icon_picture() {
     return QIcon(QPixmap::fromImage(image));
 }
 
-void save_and_end_at_exit() {
-    static std::mutex one_at_a_time;
-    one_at_a_time.lock();  // held until the process ends
-    finish_counting();
-    if (record_loaded) save_config();
-    std::_Exit(0);
-}
-
 }  // namespace
 
 int run_pendolux(QApplication& app) {
@@ -88,13 +80,11 @@ int run_pendolux(QApplication& app) {
     // From the very start, so that a session ending during the first-start
     // message still ends with the record saved.
     route_exit_signals([] { quit_program(); });
-    // When the display goes away with the session, the toolkit and Xlib end
-    // the process through exit(); save first, and skip the static destructors
-    // that the still running sampler would trip over. More than one thread of
-    // the toolkit may call exit() at once, and each takes the next handler:
-    // one copy per such thread, all waiting for the one that saves, so no
-    // exit(1) ends the process during the save.
-    for (int copy = 0; copy < 4; ++copy) std::atexit(save_and_end_at_exit);
+    // When the display goes away with the session: the same save, once.
+    route_display_loss([] {
+        finish_counting();
+        if (record_loaded) save_config();
+    });
     keep_qt_settings_off_disk();
     show_write_failures();
     load_german_qt_texts(app);
@@ -106,7 +96,7 @@ int run_pendolux(QApplication& app) {
     ensure_skins_folder();
     auto skin_picture = load_current_skin_picture();
     const QIcon tray_picture = tray_icon_picture();
-    [[maybe_unused]] const int changed = ::chdir(program_folder().c_str());
+    [[maybe_unused]] const int changed = ::chdir(data_folder().c_str());
 
     // 8: the meter.
     MeterWindow* meter = create_meter_window(std::move(skin_picture));

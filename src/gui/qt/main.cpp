@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     }
     // Without its own folder the program would take the working directory's
     // files for its own.
-    const std::string own_folder = platform::program_folder();
+    const std::string own_folder = platform::executable_folder();
     if (own_folder.empty()) {
         std::fprintf(stderr,
                      "pendolux: cannot tell the folder of the program file (is its path longer than the system "

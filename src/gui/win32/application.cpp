@@ -60,7 +60,7 @@ void run_pendolux() {
     ensure_skins_folder();
     load_current_skin_picture();
     load_tray_icon_picture();
-    ::SetCurrentDirectoryA(program_folder().c_str());
+    ::SetCurrentDirectoryA(data_folder().c_str());
 
     // 8: the meter; without it the program ends at once.
     if (!create_meter_window()) quit_program();

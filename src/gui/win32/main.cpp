@@ -11,7 +11,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace pendolux;
     // Without its own folder the program would take the working directory's
     // files for its own.
-    const std::string own_folder = platform::program_folder();
+    const std::string own_folder = platform::executable_folder();
     if (own_folder.empty()) return 1;
     platform::initialise();
     // A second start (autostart plus a manual one) would log every minute

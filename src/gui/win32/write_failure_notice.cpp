@@ -9,10 +9,18 @@
 namespace pendolux::wingui {
 namespace {
 
+struct Notice {
+    std::string caption;
+    std::string text;
+    UINT icon;
+};
+
 DWORD WINAPI show_notice(LPVOID parameter) {
-    const auto* text = static_cast<std::string*>(parameter);
-    ::MessageBoxA(nullptr, text->c_str(), write_failure_caption().c_str(), MB_OK | MB_ICONWARNING);
-    delete text;
+    const auto* notice = static_cast<Notice*>(parameter);
+    // Topmost like the tile, which would otherwise cover part of it.
+    ::MessageBoxA(nullptr, notice->text.c_str(), notice->caption.c_str(),
+                  MB_OK | notice->icon | MB_TOPMOST | MB_SETFOREGROUND);
+    delete notice;
     return 0;
 }
 
@@ -22,7 +30,9 @@ void show_write_failures() {
     set_write_failure_listener([](const WriteFailureNotice& notice) {
         std::string text = write_failure_text(notice);
         if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, notice.folder);
-        auto* owned = new std::string(std::move(text));
+        auto* owned =
+            new Notice{write_failure_caption(notice), std::move(text),
+                       notice.why == platform::WriteFailure::none ? UINT{MB_ICONINFORMATION} : UINT{MB_ICONWARNING}};
         const HANDLE thread = ::CreateThread(nullptr, 0, show_notice, owned, 0, nullptr);
         if (thread == nullptr) {
             delete owned;
