@@ -82,8 +82,8 @@ TEST_F(DataFolderTest, ASecondInstanceEndsWithoutTouchingAnything) {
 }
 
 // A record left in one folder at a start where only the other could be
-// written: the files stay with the newest record (a later reset, else larger
-// totals), the log goes along, and a move is told once.
+// written: the files stay with the record that carries on (the same reset,
+// larger totals), the log goes along, and a move is told once.
 TEST_F(DataFolderTest, TheFilesGoWithTheNewestRecord) {
     struct Record {
         const char* stamp;
@@ -94,20 +94,26 @@ TEST_F(DataFolderTest, TheFilesGoWithTheNewestRecord) {
         std::optional<Record> own_record, user_record;
         bool own_writable, user_writable;
         bool files_beside_program;
-        std::int32_t keystrokes;  // in the chosen folder afterwards
+        std::optional<std::int32_t> keystrokes;  // in the chosen folder afterwards; none: a first start
+        bool moved;
     } cases[] = {
         {"the program's record is newer", Record{"01.01.2020 um 00:00:00", 1300},
-         Record{"01.01.2020 um 00:00:00", 1200}, true, true, true, 1300},
+         Record{"01.01.2020 um 00:00:00", 1200}, true, true, true, 1300, false},
         {"the per-user record is newer: it stays the data", Record{"01.01.2020 um 00:00:00", 1284},
-         Record{"01.01.2020 um 00:00:00", 1364}, true, true, false, 1364},
-        {"a later reset beats larger totals", Record{"02.01.2020 um 00:00:00", 5},
-         Record{"01.01.2020 um 23:59:59", 9000}, true, true, true, 5},
-        {"equal records: beside the program", Record{"01.01.2020 um 00:00:00", 7}, Record{"01.01.2020 um 00:00:00", 7},
-         true, true, true, 7},
+         Record{"01.01.2020 um 00:00:00", 1364}, true, true, false, 1364, false},
+        {"records of different resets: each stays where it is", Record{"02.01.2020 um 00:00:00", 5},
+         Record{"01.01.2020 um 23:59:59", 9000}, true, true, true, 5, false},
+        {"another copy's per-user record is never overwritten", Record{"02.01.2020 um 00:00:00", 5},
+         Record{"01.01.2020 um 23:59:59", 9000}, false, true, false, 9000, false},
+        {"equal records: beside the program", Record{"01.01.2020 um 00:00:00", 7},
+         Record{"01.01.2020 um 00:00:00", 7}, true, true, true, 7, false},
+        {"a fresh copy starts beside itself", std::nullopt, Record{"01.01.2020 um 00:00:00", 9000}, true, true,
+         true, std::nullopt, false},
         {"program folder read-only: the record moves to the per-user folder", Record{"01.01.2020 um 00:00:00", 1334},
-         std::nullopt, false, true, false, 1334},
-        {"per-user folder read-only: the newer record moves beside the program", Record{"01.01.2020 um 00:00:00", 1334},
-         Record{"01.01.2020 um 00:00:00", 1364}, true, false, true, 1364},
+         std::nullopt, false, true, false, 1334, true},
+        {"per-user folder read-only: the newer record moves beside the program",
+         Record{"01.01.2020 um 00:00:00", 1334}, Record{"01.01.2020 um 00:00:00", 1364}, true, false, true, 1364,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,14 +142,15 @@ TEST_F(DataFolderTest, TheFilesGoWithTheNewestRecord) {
         const std::string expected = c.files_beside_program ? own : user;
         EXPECT_EQ(data_folder(), expected);
         ConfigRecord loaded;
-        ASSERT_EQ(load_config_file(loaded, expected + "config.dat", 0, 0), ConfigLoad::loaded);
-        EXPECT_EQ(loaded.keystrokes.load(), c.keystrokes);
-        std::ifstream log(expected + "log.dat");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), "log of " + std::to_string(c.keystrokes));
-        const auto& there = c.files_beside_program ? c.own_record : c.user_record;
-        const bool moved = !there || there->keystrokes != c.keystrokes;
-        ASSERT_EQ(notices.size(), moved ? 1u : 0u);
-        if (moved) {
+        EXPECT_EQ(load_config_file(loaded, expected + "config.dat", 0, 0),
+                  c.keystrokes ? ConfigLoad::loaded : ConfigLoad::created);
+        if (c.keystrokes) {
+            EXPECT_EQ(loaded.keystrokes.load(), *c.keystrokes);
+            std::ifstream log(expected + "log.dat");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), "log of " + std::to_string(*c.keystrokes));
+        }
+        ASSERT_EQ(notices.size(), c.moved ? 1u : 0u);
+        if (c.moved) {
             EXPECT_EQ(notices[0].file, SavedFile::all);
             EXPECT_EQ(notices[0].folder, expected);
         }

@@ -48,7 +48,10 @@ DataFolderStart settle_data_folder(const std::string& executable_folder) {
 
     std::string data = executable_folder;
     std::string unmade;
-    if (!user.empty() && (!own_usable || newest == user)) {
+    // A fresh copy of the program starts afresh beside itself, even where the
+    // per-user folder holds some other copy's record.
+    const bool user_carries_on = newest == user && holds_record(executable_folder);
+    if (!user.empty() && (!own_usable || user_carries_on)) {
         if (platform::make_folders(user) && platform::folder_writable(user))
             data = user;
         else if (!own_usable)
@@ -59,7 +62,9 @@ DataFolderStart settle_data_folder(const std::string& executable_folder) {
     set_unwritable_program_folder(data == executable_folder ? std::string() : executable_folder);
     set_unmade_user_folder(unmade);
     // Where the copy fails, load_config still starts from the record left behind.
-    if (!newest.empty() && newest != data && move_record(newest, data)) note_files_moved(data);
+    // Into the executable's folder only a record of its own comes back.
+    const bool moves = !newest.empty() && newest != data && (data != executable_folder || user_carries_on);
+    if (moves && move_record(newest, data)) note_files_moved(data);
     return DataFolderStart::ready;
 }
 

@@ -11,9 +11,9 @@ enum class DataFolderStart { ready, already_running };
 // Start-up, before any file is read or written. The files stay with the
 // newest record (record_place.h), so totals never go backwards whichever
 // folder could be written at an earlier start: the executable's own folder
-// when it can be written, holds no installed_program_marker and no newer
-// record lies in the per-user folder; otherwise the per-user data folder,
-// created when needed. When the record moves to another folder, config.dat
+// when it can be written, holds no installed_program_marker and the per-user
+// folder holds no record carrying on from its own; otherwise the per-user
+// data folder, created when needed. When the record moves to another folder, config.dat
 // and log.dat are copied along and the user is told once where the files
 // are now. Locks the chosen folder for the process's life and sets
 // data_folder() and unwritable_program_folder(). already_running when

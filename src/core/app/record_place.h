@@ -16,12 +16,18 @@ inline constexpr const char* installed_program_marker = "pendolux.installed";
 // folder, then the per-user data folder (when one is known).
 std::vector<std::string> record_folders(const std::string& executable_folder);
 
-// True when a carries on from b: a later reset, or the same reset with
-// larger totals. File times play no part: a copy or a restore changes them.
-bool newer_record(const ConfigRecord& a, const ConfigRecord& b);
+// True when a carries on from b: the same reset, larger totals. Records of
+// different resets may be different users' or copies' of the program: neither
+// carries on from the other. File times play no part: a copy or a restore
+// changes them.
+bool carries_on(const ConfigRecord& a, const ConfigRecord& b);
 
-// Of the folders, the one whose config.dat holds the newest record (the first
-// of equal ones); empty when none holds one.
+// Whether the folder's config.dat holds a record (not missing or empty).
+bool holds_record(const std::string& folder);
+
+// Of the folders, the one whose config.dat carries on from the records in all
+// the others, or the only one holding a record; empty when there is none such
+// (no record at all, equal ones, or ones of different resets).
 std::string newest_record_folder(const std::vector<std::string>& folders);
 
 }  // namespace pendolux
