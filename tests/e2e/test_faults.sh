@@ -427,7 +427,7 @@ phase "record across folders"
 # --- the program folder and the per-user folder take turns being writable:
 # the files go with the newest record, so totals never go backwards, and the
 # log goes along; the user is told once per move where the files are now.
-moved_notices_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Pendolux-Dateien' 2> /dev/null | wc -l; }
+moved_notices_of() { { xdotool search --all --onlyvisible --pid "$1" --name '^Pendolux-Dateien' 2> /dev/null || true; } | wc -l; }
 if [ "$can_mount" -eq 1 ]; then
   flip=$SANDBOX/flip
   flip_user_home=$SANDBOX/flip-xdg
