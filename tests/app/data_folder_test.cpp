@@ -137,6 +137,8 @@ TEST_F(DataFolderTest, TheFilesGoWithTheNewestRecord) {
         fake_platform::set_folder_writable(own, c.own_writable);
         fake_platform::set_folder_writable(user, c.user_writable);
         fake_platform::set_user_data_folder(user);
+        ASSERT_EQ(holds_record(own), c.own_record.has_value());
+        ASSERT_EQ(holds_record(user), c.user_record.has_value());
 
         ASSERT_EQ(settle_data_folder(own), DataFolderStart::ready);
         const std::string expected = c.files_beside_program ? own : user;

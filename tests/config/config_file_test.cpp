@@ -258,7 +258,9 @@ TEST_F(ConfigFileTest, HoverSavesReachTheFileAtOnceAndLinksAreNotFollowed) {
     const std::string elsewhere = folder.file("elsewhere.txt");
     write_file(elsewhere, "not a record");
     std::filesystem::remove(path());
-    std::filesystem::create_symlink(elsewhere, path());
+    std::error_code no_links;
+    std::filesystem::create_symlink(elsewhere, path(), no_links);
+    if (no_links) GTEST_SKIP() << "no symbolic links here: " << no_links.message();
     record.keystrokes.store(4);
     EXPECT_NE(save_config_file(record, path()), platform::WriteFailure::none);
     EXPECT_EQ(read_file(elsewhere), "not a record");
