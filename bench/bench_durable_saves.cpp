@@ -14,7 +14,7 @@ namespace {
 
 void config_save_durable(benchmark::State& state) {
     pendolux::test::TempFolder folder;
-    pendolux::set_program_folder(folder.folder());
+    pendolux::set_data_folder(folder.folder());
     pendolux::config().window_x = 633;
     for (auto _ : state) pendolux::save_config();
 }
@@ -33,7 +33,7 @@ BENCHMARK(config_save_cached)->Repetitions(5)->ReportAggregatesOnly(true)->UseRe
 
 void log_append_durable(benchmark::State& state) {
     pendolux::test::TempFolder folder;
-    pendolux::set_program_folder(folder.folder());
+    pendolux::set_data_folder(folder.folder());
     pendolux::config().logging = 1;
     for (auto _ : state) pendolux::append_usage_record();
 }

@@ -13,7 +13,7 @@ namespace {
 
 void save_config_call(benchmark::State& state) {
     pendolux::test::TempFolder folder;
-    pendolux::set_program_folder(folder.folder());
+    pendolux::set_data_folder(folder.folder());
     pendolux::config().window_x = 633;
     for (auto _ : state) pendolux::save_config();
 }

@@ -51,13 +51,23 @@ WriteFailure last_write_failure();
 // An existing regular file, for reading from its start.
 File open_for_reading(const std::string& path);
 
-// Reading and writing, created empty when missing, never truncated. While it
+// Reading and writing, created empty when missing, never truncated; a
+// symbolic link in its place is not followed. While it
 // is open other openers may only read the file: a second open_for_update of
 // the same file fails (the share-read-only mode of Windows).
 File open_for_update(const std::string& path);
 
-// Created, or emptied, for writing from its start.
+// Created, or emptied, for writing from its start. A symbolic link in its
+// place is not followed: the open fails.
 File create_for_writing(const std::string& path);
+
+// Puts the file from in place of to in one step (replacing it, or a link
+// there, itself): a reader sees the old file or the new one, never a mix.
+bool replace_file(const std::string& from, const std::string& to);
+
+// Makes the folder's entries (a file created or replaced in it) reach the
+// disk; true where the system has no such step.
+bool flush_folder(const std::string& folder);
 
 // Reads up to size bytes from the current position, going on after short
 // reads; the count read (less at the end of the file or on an error).

@@ -26,4 +26,13 @@ bool show_pixels(std::uintptr_t native_window, int x, int y, int width, int heig
 // without one (the toolkit shows no X11 windows) nothing is done.
 void exclude_from_taskbar(void* xcb_connection, std::uintptr_t native_window);
 
+// Losing the display: every thread's Xlib I/O error on a connection of the
+// toolkit's runs end_program (which saves and ends the process, never
+// returning) instead of the toolkit's handler, which calls exit() from
+// whichever thread noticed. Our own connections are only marked lost, so the
+// sampler thread never ends the process itself. Call once the toolkit is up
+// (its handler is then replaced) and again later: each call checks that the
+// handler is still ours.
+void end_on_display_loss(void (*end_program)());
+
 }  // namespace pendolux::platform

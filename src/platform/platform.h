@@ -112,7 +112,7 @@ InputCoverage input_coverage();
 // path separator ('/', or '\\' on Windows); both empty when the system cannot
 // tell (a path longer than it handles).
 std::string program_file();
-std::string program_folder();
+std::string executable_folder();
 
 // One running program per folder: locks the folder itself for the rest of
 // the process's life, so no lock file is ever left behind (a named mutex on

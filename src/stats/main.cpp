@@ -1,10 +1,12 @@
 // pendolux-stats: reads the gadget's log.dat back (summary, export, report).
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "core/app/record_place.h"
 #include "core/history/export_writer.h"
 #include "core/history/reader_notes.h"
 #include "core/history/report_page.h"
@@ -13,6 +15,7 @@
 #include "stats/console_output.h"
 #include "stats/help_folders.h"
 #include "stats/log_file_source.h"
+#include "stats/out_file.h"
 #include "stats/report_parts.h"
 #include "stats/stats_system.h"
 
@@ -29,8 +32,20 @@ int complain(const std::string& message, int code) {
     return code;
 }
 
+// Where the gadget keeps log.dat, as the gadget decides it: beside the newest
+// record first, then the other folders in the order the gadget looks at them.
+std::vector<std::string> log_file_candidates() {
+    const std::vector<std::string> folders = record_folders(stats::executable_folder());
+    const std::string newest = newest_record_folder(folders);
+    std::vector<std::string> candidates;
+    if (!newest.empty()) candidates.push_back(newest + "log.dat");
+    for (const std::string& folder : folders)
+        if (folder != newest) candidates.push_back(folder + "log.dat");
+    return candidates;
+}
+
 std::string find_log_file() {
-    for (const std::string& candidate : stats::log_file_candidates()) {
+    for (const std::string& candidate : log_file_candidates()) {
         std::error_code failure;
         if (std::filesystem::exists(candidate, failure)) return candidate;
     }
@@ -39,12 +54,18 @@ std::string find_log_file() {
 
 std::string searched_places() {
     std::string places;
-    for (const std::string& candidate : stats::log_file_candidates()) places += "\n  " + candidate;
+    for (const std::string& candidate : log_file_candidates()) places += "\n  " + candidate;
     return places;
 }
 
-void run(const history::StatsOptions& options, stats::LogFile& log, const std::string& log_path, std::ostream& out) {
-    history::LogReader reader(log.source());
+// False when the file held bytes but not one record: not a log.dat at all.
+bool run(const history::StatsOptions& options, stats::LogFile& log, const std::string& log_path, std::ostream& out) {
+    std::uint64_t bytes_read = 0;
+    history::LogReader reader([&bytes_read, source = log.source()](std::uint8_t* buffer, std::size_t capacity) {
+        const std::size_t got = source(buffer, capacity);
+        bytes_read += got;
+        return got;
+    });
     switch (options.command) {
     case StatsCommand::summary:
         history::write_summary(out, log_path, history::collect_history(reader, options.filter, options.period));
@@ -60,11 +81,12 @@ void run(const history::StatsOptions& options, stats::LogFile& log, const std::s
     case StatsCommand::version: break;
     }
     for (const std::string& note : history::reader_notes(reader, log_path)) std::cerr << note << '\n';
+    const std::uint64_t unread = reader.skipped_bytes() + (reader.unfinished() ? reader.unfinished()->size : 0);
+    return bytes_read == 0 || unread < bytes_read;
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-    std::error_code failure;
-    return std::filesystem::equivalent(a, b, failure) && !failure;
+std::string no_record_found(const std::string& log_path) {
+    return "in " + log_path + " steht kein einziger Eintrag; ist das eine log.dat von Pendolux?";
 }
 
 }  // namespace
@@ -105,19 +127,22 @@ int main(int argc, char** argv) {
     stats::LogFile log(log_path);
     if (!log.error().empty()) return complain(log.error(), exit_file_error);
     if (options.out_file.empty()) {
-        run(options, log, log_path, std::cout);
+        const bool found = run(options, log, log_path, std::cout);
+        errno = 0;
         std::cout.flush();
-        if (!std::cout) return complain("Fehler beim Schreiben auf die Standardausgabe", exit_file_error);
-        return 0;
+        if (!std::cout) {
+            return complain("Fehler beim Schreiben auf die Standardausgabe: " + stats::write_error_reason(errno),
+                            exit_file_error);
+        }
+        return found ? 0 : complain(no_record_found(log_path), exit_file_error);
     }
-    if (same_file(options.out_file, log_path)) {
-        return complain("--out nennt die gelesene Datei selbst; sie bleibt unverändert", exit_usage_error);
-    }
-    std::ofstream file(options.out_file, std::ios::binary | std::ios::trunc);
-    if (!file) return complain(options.out_file + " kann nicht geschrieben werden", exit_file_error);
-    run(options, log, log_path, file);
-    file.close();
-    if (!file) return complain("Fehler beim Schreiben von " + options.out_file, exit_file_error);
+    if (const std::string refusal = stats::out_refusal(options.out_file, log_path); !refusal.empty())
+        return complain(refusal, exit_usage_error);
+    stats::OutFile file(options.out_file);
+    if (!file.error().empty()) return complain(file.error(), exit_file_error);
+    // Nothing is put in place of the target when the log holds no record.
+    if (!run(options, log, log_path, file.stream())) return complain(no_record_found(log_path), exit_file_error);
+    if (const std::string error = file.commit(); !error.empty()) return complain(error, exit_file_error);
     if (options.open) {
         std::error_code failure;
         const std::filesystem::path page = std::filesystem::absolute(options.out_file, failure);

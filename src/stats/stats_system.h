@@ -2,14 +2,12 @@
 // What pendolux-stats needs from the operating system, kept to one small file
 // per system (stats_system_posix.cpp, stats_system_win32.cpp).
 #include <string>
-#include <vector>
 
 namespace pendolux::stats {
 
-// Where the gadget keeps log.dat, in the order looked at: the folder of this
-// program (the gadget's binary lies beside it), then the per-user data folder
-// the gadget falls back to when its own folder cannot be written.
-std::vector<std::string> log_file_candidates();
+// The folder of this program, with a trailing separator (the gadget's binary
+// lies beside it); empty when the system cannot tell.
+std::string executable_folder();
 
 // Where `report --open` without --out writes the page; creates the folder.
 // Empty when there is no such place.

@@ -28,14 +28,7 @@ std::string xdg_folder(const char* name, const char* fallback) {
 
 }  // namespace
 
-std::vector<std::string> log_file_candidates() {
-    std::vector<std::string> candidates;
-    if (const std::string folder = platform::program_folder(); !folder.empty())
-        candidates.push_back(folder + "log.dat");
-    if (const std::string data = xdg_folder("XDG_DATA_HOME", ".local/share"); !data.empty()) {
-        candidates.push_back(data + "/pendolux/log.dat");
-    }
-    return candidates;
+std::string executable_folder() { return platform::executable_folder(); }
 }
 
 std::string default_report_file() {

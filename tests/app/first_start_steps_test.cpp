@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         fake_platform::reset();
         fake_platform::set_display_size(1280, 1024);
-        set_program_folder(folder_.folder());
+        set_data_folder(folder_.folder());
         config() = ConfigRecord{};
     }
 
@@ -43,13 +43,33 @@ TEST_F(StartUpTest, FirstStartSavesThenAsksForTheDisplay) {
     EXPECT_EQ(display_height(), 1024);
 }
 
-TEST_F(StartUpTest, LaterStartsOnlyLoad) {
-    start();
-    config().distance = 1234;
-    save_config();
-    config() = ConfigRecord{};
-    EXPECT_EQ(start(), "loaded ");
-    EXPECT_EQ(config().distance.load(), 1234);
+// A start cut short before the settings were applied asks again, keeping the
+// totals and the reset time; a calibrated record only loads.
+TEST_F(StartUpTest, LaterStartsAskOnlyWithoutACalibration) {
+    const struct {
+        const char* name;
+        double cm_per_px_x, cm_per_px_y;
+        const char* steps;
+    } cases[] = {
+        {"calibrated", 0.03, 0.03, "loaded "},
+        {"interrupted first start", 0.0, 0.0, "loaded message(saved) settings "},
+        {"one factor unusable", 0.03, 0.0, "loaded message(saved) settings "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder_.file("config.dat"));
+        config() = ConfigRecord{};
+        start();
+        const auto stamp = config().reset_stamp;
+        config().distance = 1234;
+        config().cm_per_px_x = c.cm_per_px_x;
+        config().cm_per_px_y = c.cm_per_px_y;
+        save_config();
+        config() = ConfigRecord{};
+        EXPECT_EQ(start(), c.steps);
+        EXPECT_EQ(config().distance.load(), 1234);
+        EXPECT_EQ(config().reset_stamp, stamp);
+    }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class MainLoopRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fake_platform::reset();
-        set_program_folder(folder_.folder());
+        set_data_folder(folder_.folder());
         config() = ConfigRecord{};
     }
 

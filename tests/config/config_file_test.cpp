@@ -12,6 +12,7 @@
 
 #include "core/config/program_state.h"
 #include "core/config/write_failures.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
 
@@ -28,7 +29,7 @@ void write_file(const std::string& path, const std::string& bytes) { std::ofstre
 class ConfigFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        set_program_folder(folder.folder());
+        set_data_folder(folder.folder());
         set_unwritable_program_folder("");
         set_write_failure_listener([this](const WriteFailureNotice& notice) { notices.push_back(notice); });
     }
@@ -113,7 +114,7 @@ TEST_F(ConfigFileTest, SaveIsSkippedWhileAnotherOpenerHoldsTheFile) {
 }
 
 TEST_F(ConfigFileTest, UnwritableFolderAtFirstStartKeepsTheDefaultsInMemory) {
-    set_program_folder(folder.file("missing/"));
+    set_data_folder(folder.file("missing/"));
     EXPECT_EQ(load_config(1366, 768), ConfigLoad::created);
     EXPECT_EQ(config().window_x, 633);
     save_config();
@@ -122,7 +123,7 @@ TEST_F(ConfigFileTest, UnwritableFolderAtFirstStartKeepsTheDefaultsInMemory) {
 
 // The user hears of failing saves once per run of failures, not every 5 s.
 TEST_F(ConfigFileTest, FailingSavesAreReportedOncePerEpisode) {
-    set_program_folder(folder.file("missing/"));
+    set_data_folder(folder.file("missing/"));
     save_config();
     save_config();
     ASSERT_EQ(notices.size(), 1u);
@@ -130,9 +131,9 @@ TEST_F(ConfigFileTest, FailingSavesAreReportedOncePerEpisode) {
     EXPECT_EQ(notices[0].folder, folder.file("missing/"));
     EXPECT_EQ(notices[0].why, platform::WriteFailure::other);  // ENOENT
 
-    set_program_folder(folder.folder());
+    set_data_folder(folder.folder());
     save_config();  // works again: the episode ends
-    set_program_folder(folder.file("missing/"));
+    set_data_folder(folder.file("missing/"));
     save_config();
     EXPECT_EQ(notices.size(), 2u);
 }
@@ -234,6 +235,75 @@ TEST_F(ConfigFileTest, OnlySavesThatChangeTheFileWriteIt) {
             EXPECT_EQ(std::filesystem::last_write_time(path()), before);
         }
     }
+}
+
+}  // namespace
+}  // namespace pendolux
+
+namespace pendolux {
+namespace {
+
+// Saves repeated while the pointer rests on the tile still put each record in
+// place at once (only the wait for the disk is spaced out); a link in place of
+// config.dat is never written through.
+TEST_F(ConfigFileTest, HoverSavesReachTheFileAtOnceAndLinksAreNotFollowed) {
+    ConfigRecord record;
+    for (int keystrokes = 1; keystrokes <= 3; ++keystrokes) {
+        record.keystrokes.store(keystrokes);
+        ASSERT_EQ(save_config_file(record, path(), ConfigSync::at_most_once_a_second), platform::WriteFailure::none);
+        EXPECT_EQ(read_file(path()),
+                  std::string(reinterpret_cast<const char*>(pack_config(record).data()), config_record_size));
+    }
+
+    const std::string elsewhere = folder.file("elsewhere.txt");
+    write_file(elsewhere, "not a record");
+    std::filesystem::remove(path());
+    std::error_code no_links;
+    std::filesystem::create_symlink(elsewhere, path(), no_links);
+    if (no_links) GTEST_SKIP() << "no symbolic links here: " << no_links.message();
+    record.keystrokes.store(4);
+    EXPECT_NE(save_config_file(record, path()), platform::WriteFailure::none);
+    EXPECT_EQ(read_file(elsewhere), "not a record");
+}
+
+// The notice names what stood in the way: the folder, a read-only file in a
+// folder that can be written, or the per-user folder that could not be made.
+TEST_F(ConfigFileTest, FailureNoticesNameTheRealCause) {
+    const std::string writable = folder.folder();
+    const std::string other = folder.file("other/");
+    std::filesystem::create_directories(other);
+    fake_platform::set_folder_writable(other, false);
+    const struct {
+        const char* name;
+        std::string folder;
+        platform::WriteFailure why;
+        std::string unmade;
+        FailedPlace place;
+        std::string named_folder;
+        const char* reason;
+    } cases[] = {
+        {"read-only file in a writable folder", writable, platform::WriteFailure::no_permission, "", FailedPlace::file,
+         writable, "die Datei ist schreibgesch\xFCtzt"},
+        {"folder without write permission", other, platform::WriteFailure::no_permission, "", FailedPlace::folder,
+         other, "keine Schreibberechtigung f\xFCr den Ordner"},
+        {"read-only disk", other, platform::WriteFailure::read_only, "", FailedPlace::folder, other,
+         "der Datentr\xE4ger ist schreibgesch\xFCtzt"},
+        {"per-user folder not made", other, platform::WriteFailure::read_only, "/home/a/.local/share/pendolux/",
+         FailedPlace::unmade_folder, "/home/a/.local/share/pendolux/", "der Ordner l\xE4sst sich nicht anlegen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        set_unmade_user_folder(c.unmade);
+        note_write_result(SavedFile::config, c.folder, platform::WriteFailure::none);
+        note_write_result(SavedFile::config, c.folder, c.why);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].place, c.place);
+        EXPECT_EQ(notices[0].folder, c.named_folder);
+        EXPECT_NE(write_failure_text(notices[0]).find(c.reason), std::string::npos) << write_failure_text(notices[0]);
+    }
+    set_unmade_user_folder("");
+    fake_platform::set_folder_writable(other, true);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #   - a program folder that is read-only or full at start: the per-user folder
 #     is used; one that turns read-only while running: the notice appears once,
 #     counting goes on and reaches the file once it can be written again;
+#   - the two folders take turns being writable: the record and the log stay
+#     together, totals never go backwards, each move is told once;
+#   - HOME decides the per-user folder; an uncalibrated record asks again;
+#   - the display goes away under load: status 0 and the counts saved, every run;
 #   - program path too long, no display: status 1, a message, no file;
 #   - a skin with a 4096 x 4096 picture, a skin stored by name in a long folder.
 # Read-only and full folders are tmpfs mounts (they hold for root too); where
@@ -419,6 +423,118 @@ else
   fifo_result="not checked yet (CHECK_FIFO_CONFIG=1 once the open does not block)"
 fi
 
+phase "record across folders"
+# --- the program folder and the per-user folder take turns being writable:
+# the files go with the newest record, so totals never go backwards, and the
+# log goes along; the user is told once per move where the files are now.
+moved_notices_of() { { xdotool search --all --onlyvisible --pid "$1" --name '^Pendolux-Dateien' 2> /dev/null || true; } | wc -l; }
+if [ "$can_mount" -eq 1 ]; then
+  flip=$SANDBOX/flip
+  flip_user_home=$SANDBOX/flip-xdg
+  mkdir -p "$flip" "$flip_user_home"
+  mount -t tmpfs -o size=16m tmpfs "$flip"
+  mount -t tmpfs -o size=16m tmpfs "$flip_user_home"
+  MOUNTS+=("$flip" "$flip_user_home")
+  cp "$binary" "$flip/pendolux"
+  config_in "$flip" keystrokes=1000
+  python3 -c "import sys; sys.stdout.buffer.write(bytes(range(6)) + b'\0\0')" > "$flip/log.dat"
+  flip_user=$flip_user_home/pendolux
+  flip_totals="1000"
+  flip_moves=0
+  flip_start() { # FLIP-MODE USER-MODE EXPECTED-FOLDER MOVED(0|1)
+    mount -o "remount,$1" "$flip"
+    mount -o "remount,$2" "$flip_user_home"
+    XDG_DATA_HOME=$flip_user_home launch "$flip"
+    local pid=$PID
+    wait_window_of "$pid" '^Pendolux$' 10 || fail "record across folders: no meter ($1/$2)"
+    if [ "$4" -eq 1 ]; then
+      wait_window_of "$pid" '^Pendolux-Dateien' 5 || fail "record across folders: no word where the files are now ($1/$2)"
+    else
+      sleep 1
+    fi
+    local notices
+    notices=$(moved_notices_of "$pid")
+    [ "$notices" -eq "$4" ] || fail "record across folders: $notices notices of moved files, expected $4 ($1/$2)"
+    flip_moves=$((flip_moves + notices))
+    xdotool key --repeat 5 --delay 50 shift
+    kill -TERM "$pid"
+    exited_within "$pid" 5 && [ "$CODE" -eq 0 ] || fail "record across folders: no clean end ($1/$2)"
+    local state previous=${flip_totals##* }
+    state=$(record_state "$3/config.dat")
+    [ "${state%% *}" = ok ] && [ "${state#ok }" -ge $((previous + 5)) ] ||
+      fail "record across folders: $3 holds '$state' after $previous ($1/$2): totals went backwards or presses were lost"
+    flip_totals="$flip_totals -> ${state#ok }"
+    cmp -s "$flip/log.dat" "$flip_user/log.dat" || fail "record across folders: the log did not follow the record ($1/$2)"
+  }
+  flip_start ro rw "$flip_user" 1  # the program folder cannot be written: the per-user folder takes the record
+  flip_start rw rw "$flip_user" 0  # writable again, but the newer record stays where it is
+  [ "$(record_state "$flip/config.dat")" = "ok 1000" ] || fail "record across folders: the old record was written to"
+  flip_start rw ro "$flip" 1       # the per-user folder read-only: back beside the program, newest record along
+  flip_start rw rw "$flip" 0
+  mount -o remount,rw "$flip_user_home"
+  flip_result="keystrokes $flip_totals (never backwards), $flip_moves moves told"
+else
+  flip_result="skipped (mounting not allowed)"
+fi
+
+phase "home folder"
+# --- a read-only program folder and no XDG_DATA_HOME: the files go under $HOME --
+other_home=$(mktemp -d "$SANDBOX/home-XXXXXX")
+(unset XDG_DATA_HOME; HOME=$other_home launch "$readonly_dir"; echo "$PID" > "$SANDBOX/home.pid")
+home_pid=$(cat "$SANDBOX/home.pid")
+E2E_PIDS+=("$home_pid")
+for _ in $(seq 100); do [ -f "$other_home/.local/share/pendolux/config.dat" ] && break; sleep 0.1; done
+kill -TERM "$home_pid" 2> /dev/null || true
+[ "$(record_state "$other_home/.local/share/pendolux/config.dat" | cut -d' ' -f1)" = ok ] ||
+  fail "HOME=$other_home: the record is not under that home"
+
+phase "uncalibrated record"
+# --- a first start cut short before the settings were applied asks again ------
+uncalibrated=$(folder uncalibrated)
+config_in "$uncalibrated" cm_per_px=0,0 keystrokes=77
+launch "$uncalibrated"
+wait_window_of "$PID" '^Monitorgr' 10 || fail "an uncalibrated record starts without asking for the monitor"
+kill -TERM "$PID"
+exited_within "$PID" 5 || fail "no end on SIGTERM"
+state=$(record_state "$uncalibrated/config.dat")
+[ "${state#ok }" -ge 77 ] || fail "asking again lost the totals: '$state'"
+
+phase "display loss"
+# --- the display goes away under a counting gadget, with the CPU busy: every run
+# ends with status 0 and the clicks saved. DISPLAY_LOSS_RUNS sets the number.
+loss_runs=${DISPLAY_LOSS_RUNS:-5}
+loss_ok=0
+loss_codes=""
+loss_load=()
+for _ in 1 2; do (while :; do :; done) & loss_load+=($!); E2E_PIDS+=($!); done
+loss_folder=$(folder loss)
+for run in $(seq "$loss_runs"); do
+  config_in "$loss_folder" clicks=100
+  fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$fd_file" > /dev/null 2>&1 &
+  loss_x=$!
+  for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+  loss_display=":$(head -n1 "$fd_file")"
+  rm -f "$fd_file"
+  DISPLAY=$loss_display launch "$loss_folder"
+  loss_pid=$PID
+  for _ in $(seq 200); do
+    DISPLAY=$loss_display xdotool search --onlyvisible --pid "$loss_pid" --name '^Pendolux$' > /dev/null 2>&1 && break
+    sleep 0.05
+  done
+  sleep 1  # the sampler starts right after the meter shows
+  DISPLAY=$loss_display xdotool mousemove 900 700 click --repeat 2 --delay 100 1
+  sleep 0.3
+  kill -TERM "$loss_x"
+  code=0
+  if exited_within "$loss_pid" 10; then code=$CODE; else code=hang; kill -9 "$loss_pid"; fi
+  wait "$loss_x" 2> /dev/null || true
+  clicks=$(od -An -t d4 -j 306 -N 4 "$loss_folder/config.dat" | xargs)
+  if [ "$code" = 0 ] && [ "$clicks" -eq 102 ]; then loss_ok=$((loss_ok + 1)); else loss_codes="$loss_codes run $run: status $code, clicks $clicks;"; fi
+done
+kill "${loss_load[@]}" 2> /dev/null || true
+loss_result="$loss_ok/$loss_runs ended with status 0 and the clicks saved${loss_codes:+ (${loss_codes% ;})}"
+
 phase "logging instance"
 # --- the logging instance: killed after its appends ---------------------------
 while [ $(( $(date +%s) - logger_started )) -lt 64 ]; do sleep 0.5; done
@@ -434,8 +550,11 @@ state=$(record_state "$logger/config.dat")
 figures="kills: $kills ($FIRST_START_KILLS during the first start: $(for k in "${!first_states[@]}"; do printf '%s %s, ' "$k" "${first_states[$k]}"; done | sed 's/, $//'); $RUNNING_KILLS while saving; 1 after $records log appends)
 invalid config.dat: $bad_records; totals gone backwards: $backwards; keystrokes counted through the kills: $previous
 memory: built-in skin $((base_rss / 1024)) MB, 4096 x 4096 skin $((big_rss / 1024)) MB resident
-full disk at start: $full_result; FIFO config.dat: $fifo_result"
+full disk at start: $full_result; FIFO config.dat: $fifo_result
+record across folders: $flip_result
+display loss under load: $loss_result"
 echo "$figures" | tee "$figures_file"
 [ "$bad_records" -eq 0 ] || fail "$bad_records invalid config.dat after kills"
 [ "$backwards" -eq 0 ] || fail "totals went backwards $backwards times"
+[ "$loss_ok" -eq "$loss_runs" ] || fail "display loss: $loss_result"
 echo "PASS"

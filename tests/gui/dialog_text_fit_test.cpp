@@ -66,7 +66,7 @@ protected:
     static void SetUpTestSuite() { test::qt_application(); }
     void SetUp() override {
         fake_platform::reset();
-        set_program_folder(temp_.folder());
+        set_data_folder(temp_.folder());
         config() = ConfigRecord{};
         apply_first_start_defaults(config(), 1280, 1024);
     }

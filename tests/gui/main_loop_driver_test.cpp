@@ -34,7 +34,7 @@ protected:
     static void SetUpTestSuite() { test::qt_application(); }
     void SetUp() override {
         fake_platform::reset();
-        set_program_folder(temp_.folder());
+        set_data_folder(temp_.folder());
         config() = ConfigRecord{};
         config().window_x = 120;
         config().window_y = 80;

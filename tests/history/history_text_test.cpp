@@ -1,10 +1,12 @@
 // Calendar, texts and the command line of pendolux-stats, as tables.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/history/log_time.h"
+#include "core/history/report_page.h"
 #include "core/history/stats_options.h"
 #include "core/history/summary_text.h"
 #include "core/history/tracked_keys.h"
@@ -127,6 +129,24 @@ TEST(StatsOptions, MistakesAreNamed) {
         const ParsedArguments parsed = parse(arguments);
         EXPECT_FALSE(parsed.options) << message;
         EXPECT_NE(parsed.error.find(message), std::string::npos) << parsed.error;
+    }
+}
+
+// The page is filled from its template alone: a log path holding markers (or
+// the markers' text in any part) lands in the page as it is.
+TEST(ReportPage, MarkersInTheFilledInTextStayText) {
+    const ReportParts parts{
+        "<style>{{STYLE}}</style><!--{{LICENCES}}-->{{LIBRARIES}}<data>{{DATA}}</data>"
+        "<script>{{SCRIPT}}</script>{{NOT_A_MARKER}}",
+        "css{{SCRIPT}}", "lib{{DATA}}", "lic", "js"};
+    for (const char* path : {"/home/a/log.dat", "/tmp/{{SCRIPT}}/{{DATA}}/log.dat", "{{LIBRARIES}}"}) {
+        SCOPED_TRACE(path);
+        std::ostringstream page;
+        write_report(page, parts, path, UsageHistory{});
+        const std::string expected = "<style>css{{SCRIPT}}</style><!--lic-->lib{{DATA}}<data>" +
+                                     report_data_json(path, UsageHistory{}) +
+                                     "</data><script>js</script>{{NOT_A_MARKER}}";
+        EXPECT_EQ(page.str(), expected);
     }
 }
 

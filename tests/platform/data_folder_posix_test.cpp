@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -18,16 +19,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(DataFolderPosix, UserDataFolderFollowsXdgDataHome) {
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    const std::string previous = saved ? saved : "";
-    ::setenv("XDG_DATA_HOME", "/srv/data", 1);
-    EXPECT_EQ(user_data_folder(), "/srv/data/pendolux/");
-    ::setenv("XDG_DATA_HOME", "relative/data", 1);  // invalid: the default applies
-    EXPECT_TRUE(user_data_folder().ends_with("/.local/share/pendolux/"));
-    ::unsetenv("XDG_DATA_HOME");
-    EXPECT_TRUE(user_data_folder().ends_with("/.local/share/pendolux/"));
-    if (saved) ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+// XDG base directories with $HOME; the password database only where HOME is unset.
+TEST(DataFolderPosix, UserDataFolderFollowsXdgDataHomeThenHome) {
+    const auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto put = [](const char* name, const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    };
+    const auto saved_data = saved("XDG_DATA_HOME"), saved_home = saved("HOME");
+    const struct {
+        std::optional<std::string> data_home, home;
+        const char* expected;  // nullptr: from the password database
+    } cases[] = {
+        {"/srv/data", "/home/ann", "/srv/data/pendolux/"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share/pendolux/"},  // invalid: ignored
+        {std::nullopt, "/home/ann/", "/home/ann/.local/share/pendolux/"},
+        {std::nullopt, "relative", ""},
+        {std::nullopt, "", ""},
+        {std::nullopt, std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data_home.value_or("(unset)") + " / " + c.home.value_or("(unset)"));
+        put("XDG_DATA_HOME", c.data_home);
+        put("HOME", c.home);
+        if (c.expected != nullptr) {
+            EXPECT_EQ(user_data_folder(), c.expected);
+        } else {
+            EXPECT_TRUE(user_data_folder().empty() || user_data_folder().ends_with("/.local/share/pendolux/"));
+        }
+    }
+    put("XDG_DATA_HOME", saved_data);
+    put("HOME", saved_home);
 }
 
 TEST(DataFolderPosix, MakesMissingParentsPrivately) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -62,7 +63,7 @@ std::vector<Sync> take_syncs() {
 class PosixFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        set_program_folder(folder.folder());
+        set_data_folder(folder.folder());
         take_syncs();
     }
     test::TempFolder folder;
@@ -84,11 +85,32 @@ TEST_F(PosixFilesTest, EverySaveAndEveryLogRecordIsOnTheDiskWhenItReturns) {
     const std::vector<Sync> done = take_syncs();
     ASSERT_EQ(done.size(), 3u);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(done[i].path, real("config.dat"));
+        // The new record is on the disk before it is renamed over config.dat.
+        EXPECT_EQ(done[i].path, real("config.dat.new"));
         EXPECT_EQ(done[i].size, 341) << "synced after the write";
     }
     EXPECT_EQ(done[2].path, real("log.dat"));
     EXPECT_EQ(done[2].size, 8);
+}
+
+// The pointer resting on the tile while keys are typed saves every 25 ms: each
+// record is in the file at once, the disk is waited for at most once a second.
+TEST_F(PosixFilesTest, HoverSavesWaitForTheDiskAtMostOnceASecond) {
+    config() = ConfigRecord{};
+    save_config();
+    take_syncs();
+    const auto started = std::chrono::steady_clock::now();
+    for (int keystrokes = 1; keystrokes <= 40; ++keystrokes) {
+        config().keystrokes.store(keystrokes);
+        save_config(ConfigSync::at_most_once_a_second);
+        ConfigRecord on_file;
+        load_config_file(on_file, folder.file("config.dat"), 0, 0);
+        ASSERT_EQ(on_file.keystrokes.load(), keystrokes);
+    }
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
+    EXPECT_LE(take_syncs().size(), 1u + static_cast<std::size_t>(seconds.count()));
+    save_config();  // the timer's save: the last record reaches the disk
+    EXPECT_EQ(take_syncs().size(), 1u);
 }
 
 TEST_F(PosixFilesTest, NothingIsSyncedWhenNothingWasWritten) {

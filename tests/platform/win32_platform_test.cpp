@@ -21,7 +21,7 @@ using platform::win32::RunKey;
 
 TEST(Win32Platform, ReportsTheProgramTheDisplayAndTheClock) {
     const std::string file = platform::program_file();
-    const std::string folder = platform::program_folder();
+    const std::string folder = platform::executable_folder();
     ASSERT_GE(file.size(), 5u);
     EXPECT_EQ(file.substr(file.size() - 4), ".exe");
     ASSERT_FALSE(folder.empty());

@@ -36,7 +36,7 @@ protected:
         application();
         fake_platform::reset();
         fake_platform::set_local_time({2024, 2, 29, 23, 59, 59});
-        set_program_folder(folder.folder());
+        set_data_folder(folder.folder());
         config() = ConfigRecord{};
         config().keystrokes = 5;
         config().clicks = 6;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -165,6 +166,27 @@ TEST(DesktopExecValue, QuotesReservedCharacters) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(desktop_exec_value(c.path), c.exec);
     }
+}
+
+// A path that is not UTF-8 (an old Latin-1 folder name) still gives an entry
+// GLib takes, and it starts that very program.
+TEST(DesktopExecValue, APathInAnotherEncodingStillStartsTheProgram) {
+    test::TempFolder temp;
+    const std::string folder = temp.path() + "/Programme f\xFCr \"mich\" 100% \xFF";
+    fs::create_directories(folder);
+    const std::string program = folder + "/pendolux";
+    const std::string marker = temp.path() + "/started";
+    std::ofstream(program) << "#!/bin/sh\ntouch '" << marker << "'\n";
+    fs::permissions(program, fs::perms::owner_all);
+
+    const std::string entry = autostart_entry_text(program, false);
+    for (const char c : entry) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << entry;
+    if (std::system("command -v gio > /dev/null 2>&1") != 0) GTEST_SKIP() << "no gio to launch the entry with";
+    const std::string entry_file = temp.path() + "/Pendolux.desktop";
+    std::ofstream(entry_file) << entry;
+    ASSERT_EQ(std::system(("gio launch '" + entry_file + "' > /dev/null 2>&1").c_str()), 0) << entry;
+    for (int wait = 0; wait < 100 && !fs::exists(marker); ++wait) ::usleep(50000);
+    EXPECT_TRUE(fs::exists(marker)) << entry;
 }
 
 }  // namespace

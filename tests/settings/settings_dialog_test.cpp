@@ -55,8 +55,8 @@ protected:
 
     void SetUp() override {
         fake_platform::reset();
-        fake_platform::set_program_folder(folder.folder());
-        set_program_folder(folder.folder());
+        fake_platform::set_executable_folder(folder.folder());
+        set_data_folder(folder.folder());
         set_display_size(1280, 1024);
         config() = record_with(0.0, 1, 0, 0);
     }

@@ -135,8 +135,8 @@ class ApplySettings : public ::testing::Test {
 protected:
     void SetUp() override {
         fake_platform::reset();
-        fake_platform::set_program_folder(folder.folder());
-        set_program_folder(folder.folder());
+        fake_platform::set_executable_folder(folder.folder());
+        set_data_folder(folder.folder());
         set_display_size(1280, 1024);
         config() = first_start_record();
     }
@@ -185,7 +185,7 @@ TEST_F(ApplySettings, StoresMeterStateBeforeAutostartAndSave) {
 TEST_F(ApplySettings, UntickingAutostartRemovesIt) {
     config().autostart = 1;
     fake_platform::reset();
-    fake_platform::set_program_folder(folder.folder());
+    fake_platform::set_executable_folder(folder.folder());
     platform::set_autostart(true, "/somewhere/pendolux");
     SettingsForm form = fill_settings_form(config());
     form.autostart = false;

@@ -23,7 +23,7 @@ constexpr ColorTriple blue_result{5, 6, 250};
 class SkinChooserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        set_program_folder(temp_.folder());
+        set_data_folder(temp_.folder());
         config() = ConfigRecord{};
         set_skin_path(config(), "untouched");
     }
@@ -97,7 +97,7 @@ TEST_F(SkinChooserTest, EnsureSkinsFolderCreatesOneLevelAndKeepsAnExistingFolder
     ensure_skins_folder();
     EXPECT_TRUE(std::filesystem::exists(skins() + "/Keep.pxk"));
 
-    set_program_folder(temp_.file("no/such/folder"));
+    set_data_folder(temp_.file("no/such/folder"));
     ensure_skins_folder();
     EXPECT_FALSE(std::filesystem::exists(temp_.file("no")));
 }
@@ -258,7 +258,7 @@ TEST_F(SkinChooserTest, AScratchPathTooLongForTheFieldIsStoredByName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path_length);
         ASSERT_LT(base, c.path_length);
-        set_program_folder(temp_.folder() + std::string(c.path_length - base, 'd') + "/");
+        set_data_folder(temp_.folder() + std::string(c.path_length - base, 'd') + "/");
         chooser_select(state_, "Standard", loader());
         chooser_select(state_, "Unreadable", loader());  // keeps the picture, takes the scratch path
         ASSERT_EQ(scratch_file_path().size(), c.path_length);

@@ -96,7 +96,7 @@ protected:
         test::qt_application();
     }
     void SetUp() override {
-        set_program_folder(temp_.folder());
+        set_data_folder(temp_.folder());
         config() = ConfigRecord{};
     }
     void TearDown() override {

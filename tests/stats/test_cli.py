@@ -8,6 +8,7 @@ import csv
 import io
 import json
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -158,7 +159,35 @@ def main():
         with open(os.path.join(work, "log.dat"), "rb") as f:
             check(code == 2 and f.read() == data, "--out naming the log leaves it whole")
         code, _, err = run(["--log", "log.dat", "report", "--out", "kein/ordner/x.html"], work)
-        check(code == 1 and "kann nicht geschrieben werden" in err, "unwritable report")
+        check(code == 1 and "kann nicht geschrieben werden: den Ordner gibt es nicht" in err,
+              f"unwritable report names the cause: {err!r}")
+
+        # --out never names one of the gadget's files or a special file; what
+        # it names is replaced whole or not at all.
+        os.makedirs(os.path.join(work, "skins"))
+        for name in ("config.dat", "tmp.dat", "LOG.DAT", os.path.join("skins", "x.pxk")):
+            target = os.path.join(work, name)
+            with open(target, "wb") as f:
+                f.write(b"mine")
+            code, _, err = run(["--log", "log.dat", "report", "--out", name], work)
+            with open(target, "rb") as f:
+                check(code == 2 and "eine Datei von Pendolux" in err and f.read() == b"mine",
+                      f"--out {name} is refused: {err!r}")
+        os.mkfifo(os.path.join(work, "fifo.html"))
+        for target in ("fifo.html", "/dev/null"):
+            code, _, err = run(["--log", "log.dat", "export", "--format", "csv", "--out", target], work)
+            check(code == 2 and "keine gewöhnliche Datei" in err, f"--out {target} is refused: {err!r}")
+        code, _, err = run(["--log", "log.dat", "export", "--format", "csv", "--out", "rows.csv"], work)
+        check(code == 0 and os.path.getsize(os.path.join(work, "rows.csv")) > 0 and
+              not os.path.exists(os.path.join(work, "rows.csv.neu")), "--out writes the whole file")
+
+        # Bytes that hold no record: said so, nothing written, status 1.
+        with open(os.path.join(work, "random.dat"), "wb") as f:
+            f.write(random.Random(7).randbytes(4096))
+        for args in (["summary"], ["export", "--format", "csv"], ["report", "--out", "random.html"]):
+            code, out, err = run(["--log", "random.dat"] + args, work)
+            check(code == 1 and "kein einziger Eintrag" in err and
+                  not os.path.exists(os.path.join(work, "random.html")), f"random bytes, {args[0]}: {code} {err!r}")
 
         # The desktop entry opens the report of this build.
         entry = open(DESKTOP_ENTRY, encoding="utf-8").read()

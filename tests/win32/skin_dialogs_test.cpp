@@ -91,7 +91,7 @@ protected:
         ::GetTempPathA(MAX_PATH, folder);
         folder_ = std::string(folder) + "pendolux-skin-dialogs\\";
         ::CreateDirectoryA(folder_.c_str(), nullptr);
-        set_program_folder(folder_);
+        set_data_folder(folder_);
     }
     std::string folder_;
 };

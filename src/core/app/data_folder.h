@@ -2,18 +2,22 @@
 // Where the program keeps its files, and the one running program per folder.
 #include <string>
 
+#include "core/app/record_place.h"
+
 namespace pendolux {
 
 enum class DataFolderStart { ready, already_running };
 
-// The file an installer puts beside the program it installs.
-inline constexpr const char* installed_program_marker = "pendolux.installed";
-
-// Start-up, before any file is read or written: the executable's own folder
-// holds the files when it can be written and holds no installed_program_marker
-// (the portable layout), otherwise the per-user data folder, created when needed. Locks the chosen folder for the
-// process's life and sets program_folder() and unwritable_program_folder().
-// already_running when another instance holds the folder: nothing is touched.
-DataFolderStart settle_data_folder(const std::string& own_folder);
+// Start-up, before any file is read or written. The files stay with the
+// newest record (record_place.h), so totals never go backwards whichever
+// folder could be written at an earlier start: the executable's own folder
+// when it can be written, holds no installed_program_marker and the per-user
+// folder holds no record carrying on from its own; otherwise the per-user
+// data folder, created when needed. When the record moves to another folder, config.dat
+// and log.dat are copied along and the user is told once where the files
+// are now. Locks the chosen folder for the process's life and sets
+// data_folder() and unwritable_program_folder(). already_running when
+// another instance holds the folder: nothing is touched.
+DataFolderStart settle_data_folder(const std::string& executable_folder);
 
 }  // namespace pendolux

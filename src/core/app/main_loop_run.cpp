@@ -27,7 +27,7 @@ bool run_loop_pass(MainLoopState& state, std::deque<LoopEvent>& events, const Pa
     case PassBranch::release_or_hover:
         config().window_x = input.meter.left;
         config().window_y = input.meter.top;
-        save_config();
+        save_config(ConfigSync::at_most_once_a_second);
         break;
     case PassBranch::menu_action: actions.menu_action(result.menu_id); break;
     case PassBranch::drag_start:

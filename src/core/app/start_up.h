@@ -14,7 +14,8 @@ struct FirstStartSteps {
 
 // Steps 1-4 of start-up. On a first start the fresh record reaches the file
 // (the reset's save) before the message: a start cut short there must not
-// leave an empty config.dat behind.
+// leave an empty config.dat behind. A record without a calibration asks as a
+// first start does (message and dialog), without the reset.
 void measure_display_and_load_record(const FirstStartSteps& steps);
 
 }  // namespace pendolux

@@ -24,9 +24,9 @@ ConfigRecord& config() {
     return record;
 }
 
-const std::string& program_folder() { return folder_storage(); }
+const std::string& data_folder() { return folder_storage(); }
 
-void set_program_folder(std::string folder) { folder_storage() = with_separator(std::move(folder)); }
+void set_data_folder(std::string folder) { folder_storage() = with_separator(std::move(folder)); }
 
 const std::string& unwritable_program_folder() { return unwritable_folder_storage(); }
 
@@ -34,6 +34,6 @@ void set_unwritable_program_folder(std::string folder) {
     unwritable_folder_storage() = with_separator(std::move(folder));
 }
 
-std::string program_file_path(std::string_view name) { return program_folder() + std::string(name); }
+std::string data_file_path(std::string_view name) { return data_folder() + std::string(name); }
 
 }  // namespace pendolux

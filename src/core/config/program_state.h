@@ -15,9 +15,9 @@ ConfigRecord& config();
 // folder of the program's own executable, or the per-user data folder when
 // that one cannot be written. Every file of the program is addressed in it,
 // whatever the working directory is.
-const std::string& program_folder();
-void set_program_folder(std::string folder);
-std::string program_file_path(std::string_view name);  // program folder + name
+const std::string& data_folder();
+void set_data_folder(std::string folder);
+std::string data_file_path(std::string_view name);  // program folder + name
 
 // The executable's own folder while the files live elsewhere because it
 // cannot be written; empty otherwise. Its config.dat is the starting record

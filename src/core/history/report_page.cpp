@@ -1,6 +1,7 @@
 #include "core/history/report_page.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/history/summary_text.h"
 #include "core/history/tracked_keys.h"
@@ -120,11 +121,6 @@ std::string keys_json(const UsageHistory& history) {
     return "\"keys\":" + presses + "},\"key_names\":" + names + "}";
 }
 
-void replace_marker(std::string& page, std::string_view marker, std::string_view text) {
-    const std::size_t at = page.find(marker);
-    if (at != std::string::npos) page.replace(at, marker.size(), text);
-}
-
 }  // namespace
 
 std::string report_data_json(std::string_view log_name, const UsageHistory& history) {
@@ -143,19 +139,30 @@ std::string report_data_json(std::string_view log_name, const UsageHistory& hist
 
 void write_report(std::ostream& out, const ReportParts& parts, std::string_view log_name,
                   const UsageHistory& history) {
-    // Markers are replaced in page order, so text put in never holds a marker looked for later.
-    std::string page(parts.page);
-    replace_marker(page, "{{STYLE}}", parts.style);
-    replace_marker(page, "{{LICENCES}}", parts.licences);
-    const std::size_t libraries = page.find("{{LIBRARIES}}");
-    std::string tail;
-    if (libraries != std::string::npos) {
-        tail = page.substr(libraries + 13);
-        page.resize(libraries);
+    const std::string data = report_data_json(log_name, history);
+    const std::pair<std::string_view, std::string_view> markers[] = {
+        {"{{STYLE}}", parts.style}, {"{{LICENCES}}", parts.licences}, {"{{LIBRARIES}}", parts.libraries},
+        {"{{DATA}}", data},         {"{{SCRIPT}}", parts.script},
+    };
+    // One pass over the template alone: text put in (a log path, say) is never
+    // searched for markers, whatever it holds.
+    std::string_view rest = parts.page;
+    for (std::size_t at; (at = rest.find("{{")) != std::string_view::npos;) {
+        out << rest.substr(0, at);
+        rest.remove_prefix(at);
+        std::string_view put = rest.substr(0, 2);
+        std::size_t taken = 2;
+        for (const auto& [marker, text] : markers) {
+            if (rest.starts_with(marker)) {
+                put = text;
+                taken = marker.size();
+                break;
+            }
+        }
+        out << put;
+        rest.remove_prefix(taken);
     }
-    replace_marker(tail, "{{DATA}}", report_data_json(log_name, history));
-    replace_marker(tail, "{{SCRIPT}}", parts.script);
-    out << page << parts.libraries << tail;
+    out << rest;
 }
 
 }  // namespace pendolux::history

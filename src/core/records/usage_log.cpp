@@ -53,8 +53,8 @@ void append_usage_record() {
 
     // The tallies and the distance are consumed whether or not the file can be written.
     const auto result =
-        append_record_to_file(program_file_path(usage_log_file_name), encode_usage_record(time, delta, tallies));
-    if (result) note_write_result(SavedFile::usage_log, program_folder(), *result);
+        append_record_to_file(data_file_path(usage_log_file_name), encode_usage_record(time, delta, tallies));
+    if (result) note_write_result(SavedFile::usage_log, data_folder(), *result);
 }
 
 void set_distance_at_last_log(std::int32_t distance) { last_logged_distance.store(distance); }

@@ -7,7 +7,7 @@
 
 namespace pendolux {
 
-std::string scratch_file_path() { return program_file_path(scratch_file_name); }
+std::string scratch_file_path() { return data_file_path(scratch_file_name); }
 
 std::string stored_skin_path(const std::string& scratch_path) {
     // Cut to the field, the path would name another file: the skin would be
@@ -18,7 +18,7 @@ std::string stored_skin_path(const std::string& scratch_path) {
 
 std::string skin_picture_file(const ConfigRecord& record) {
     std::string path = skin_path_text(record);
-    if (!path.empty() && path.find_first_of("/\\") == std::string::npos) return program_file_path(path);
+    if (!path.empty() && path.find_first_of("/\\") == std::string::npos) return data_file_path(path);
     return path;
 }
 

@@ -35,12 +35,12 @@ std::vector<std::string> bundled_skins_folders() {
 }
 }  // namespace
 
-std::string skins_folder_path() { return program_file_path("skins"); }
+std::string skins_folder_path() { return data_file_path("skins"); }
 
 std::string skin_file_path(std::string_view entry) {
     // The own skins folder first, then those of the skins that came with the
     // program; the entry's file as listed, whatever the case of its extension.
-    const std::string own = program_file_path("skins" + std::string(1, platform::path_separator()));
+    const std::string own = data_file_path("skins" + std::string(1, platform::path_separator()));
     if (auto name = listed_skin_file(own, entry)) return own + *name;
     for (const std::string& folder : bundled_skins_folders())
         if (auto name = listed_skin_file(folder, entry)) return folder + *name;

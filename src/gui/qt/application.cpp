@@ -65,16 +65,6 @@ QIcon tray_icon_picture() {
     return QIcon(QPixmap::fromImage(image));
 }
 
-// When the display goes away with the session, the toolkit and Xlib end the
-// process through exit(): save first, and skip the static destructors that
-// the still running sampler would trip over.
-void save_and_end_at_exit() {
-    static std::mutex one_at_a_time;
-    one_at_a_time.lock();  // held until the process ends
-    quit_saving();
-    std::_Exit(0);
-}
-
 void end_process() {
     if (the_tray) the_tray->hide();
     if (MeterWindow* meter = meter_window()) meter->hide();
@@ -91,10 +81,8 @@ int run_pendolux(QApplication& app) {
     // From the very start, so that a session ending during the first-start
     // message still ends with the record saved.
     route_exit_signals([] { quit_program(); });
-    // More than one thread of the toolkit may call exit() at once, and each
-    // takes the next handler: one copy per such thread, all waiting for the
-    // one that saves, so no exit(1) ends the process during the save.
-    for (int copy = 0; copy < 4; ++copy) std::atexit(save_and_end_at_exit);
+    // When the display goes away with the session: the one save, once.
+    route_display_loss([] { quit_saving(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager&) { quit_program(); });
     keep_qt_settings_off_disk();
     show_write_failures();
@@ -110,7 +98,7 @@ int run_pendolux(QApplication& app) {
         .open_settings_dialog = open_settings_dialog,
         .load_skin_picture = [&] { skin_picture = load_current_skin_picture(); },
         .load_tray_icon_picture = [&] { tray_picture = tray_icon_picture(); },
-        .enter_program_folder = [] { [[maybe_unused]] const int changed = ::chdir(program_folder().c_str()); },
+        .enter_program_folder = [] { [[maybe_unused]] const int changed = ::chdir(data_folder().c_str()); },
         .create_meter =
             [&] {
                 meter = create_meter_window(std::move(skin_picture));

@@ -8,6 +8,7 @@
 #include "core/app/command_line.h"
 #include "core/app/console_texts.h"
 #include "core/app/data_folder.h"
+#include "core/config/program_state.h"
 #include "gui/qt/application.h"
 #include "platform/platform.h"
 #include "platform/second_start.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     }
     // Without its own folder the program would take the working directory's
     // files for its own.
-    const std::string own_folder = platform::program_folder();
+    const std::string own_folder = platform::executable_folder();
     if (own_folder.empty()) return write_out(stderr, console_text::no_program_folder, 1);
     // Before the toolkit, which aborts without a display.
     if (!platform::initialise()) return write_out(stderr, console_text::no_display, 1);
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     // twice and undo the other's resets: it ends quietly, touching nothing.
     // The running program shows its tile instead.
     if (settle_data_folder(own_folder) == DataFolderStart::already_running) {
-        platform::knock_on_running_program(own_folder);
+        platform::knock_on_running_program(data_folder());
         return 0;
     }
 

@@ -5,12 +5,13 @@
 #include "gui/qt/main_loop_driver.h"
 #include "gui/qt/meter_window.h"
 #include "platform/platform.h"
+#include "core/config/program_state.h"
 #include "platform/second_start.h"
 
 namespace pendolux::gui {
 
 void listen_for_second_starts(MainLoopDriver* driver, MeterWindow* meter) {
-    const bool open = platform::open_second_start_channel(platform::program_folder(), [driver, meter] {
+    const bool open = platform::open_second_start_channel(data_folder(), [driver, meter] {
         LoopEvent event;
         event.kind = LoopEvent::Kind::second_start;
         driver->queue_event(event);

@@ -64,7 +64,7 @@ void run_pendolux() {
         .open_settings_dialog = open_settings_dialog,
         .load_skin_picture = load_current_skin_picture,
         .load_tray_icon_picture = load_tray_icon_picture,
-        .enter_program_folder = [] { ::SetCurrentDirectoryA(program_folder().c_str()); },
+        .enter_program_folder = [] { ::SetCurrentDirectoryA(data_folder().c_str()); },
         .create_meter = create_meter_window,
         .watch_meter_box = watch_meter_box,
         .totals_changed = request_face_redraw,

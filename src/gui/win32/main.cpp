@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/app/data_folder.h"
+#include "core/config/program_state.h"
 #include "gui/win32/application.h"
 #include "platform/platform.h"
 #include "platform/second_start.h"
@@ -12,14 +13,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace pendolux;
     // Without its own folder the program would take the working directory's
     // files for its own.
-    const std::string own_folder = platform::program_folder();
+    const std::string own_folder = platform::executable_folder();
     if (own_folder.empty()) return 1;
     platform::initialise();
     // A second start (autostart plus a manual one) would log every minute
     // twice and undo the other's resets: it ends quietly, touching nothing.
     // The running program shows its tile instead.
     if (settle_data_folder(own_folder) == DataFolderStart::already_running) {
-        platform::knock_on_running_program(own_folder);
+        platform::knock_on_running_program(data_folder());
         return 0;
     }
     wingui::run_pendolux();

@@ -5,12 +5,13 @@
 #include "gui/win32/main_loop_driver.h"
 #include "gui/win32/meter_window.h"
 #include "platform/platform.h"
+#include "core/config/program_state.h"
 #include "platform/second_start.h"
 
 namespace pendolux::wingui {
 
 void listen_for_second_starts() {
-    platform::open_second_start_channel(platform::program_folder(), [] {
+    platform::open_second_start_channel(data_folder(), [] {
         on_second_start();
         // Shown by the pass, then brought to the front: the second start
         // handed this program the right to do so.

@@ -242,7 +242,7 @@ int key_queries(int code) {
     return state().key_queries[code];
 }
 
-void set_program_folder(const std::string& folder) {
+void set_executable_folder(const std::string& folder) {
     std::lock_guard guard(state().lock);
     state().folder = folder;
 }
@@ -442,12 +442,12 @@ void take_timed_input(std::vector<TimedInput>& into) {
     s.timed_inputs.clear();
 }
 
-std::string program_folder() {
+std::string executable_folder() {
     std::lock_guard guard(state().lock);
     return state().folder;
 }
 
-std::string program_file() { return program_folder() + "pendolux"; }
+std::string program_file() { return executable_folder() + "pendolux"; }
 
 std::string user_data_folder() {
     std::lock_guard guard(state().lock);
@@ -512,6 +512,9 @@ bool show_pixels(std::uintptr_t native_window, int x, int y, int width, int heig
     state().shown.push_back(std::move(shown));
     return true;
 }
+
+// No display to lose.
+void end_on_display_loss(void (*)()) {}
 
 void exclude_from_taskbar(void*, std::uintptr_t native_window) {
     std::lock_guard guard(state().lock);

@@ -79,7 +79,7 @@ void File::close() {
 File open_for_reading(const std::string& path) { return open_regular(path, O_RDONLY); }
 
 File open_for_update(const std::string& path) {
-    File file = open_regular(path, O_RDWR | O_CREAT);
+    File file = open_regular(path, O_RDWR | O_CREAT | O_NOFOLLOW);
     // An exclusive lock stands in for Windows' share mode: a second writer
     // (another save, or the file held at a first start) finds it busy.
     if (file && ::flock(descriptor(file), LOCK_EX | LOCK_NB) != 0) return failed_open(errno);
@@ -88,7 +88,7 @@ File open_for_update(const std::string& path) {
 
 File create_for_writing(const std::string& path) {
     // Emptied only once it is known to be a regular file.
-    File file = open_regular(path, O_WRONLY | O_CREAT);
+    File file = open_regular(path, O_WRONLY | O_CREAT | O_NOFOLLOW);
     if (file && ::ftruncate(descriptor(file), 0) != 0) return failed_open(errno);
     return file;
 }
@@ -166,6 +166,22 @@ std::optional<std::vector<std::string>> list_folder(const std::string& folder, s
         if (ends_with_ignoring_case(name, suffix)) names.emplace_back(name);
     }
     return names;
+}
+
+bool replace_file(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 || failed(errno);
+}
+
+bool flush_folder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return failed(errno);
+    int result;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    const int error = errno;
+    ::close(fd);
+    return result == 0 || failed(error);
 }
 
 bool path_exists(const std::string& path) { return !path.empty() && ::access(path.c_str(), F_OK) == 0; }

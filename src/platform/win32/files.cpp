@@ -181,6 +181,14 @@ std::optional<std::vector<std::string>> list_folder(const std::string& folder, s
     return names;
 }
 
+bool replace_file(const std::string& from, const std::string& to) {
+    return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0 ||
+           failed(::GetLastError());
+}
+
+// MOVEFILE_WRITE_THROUGH already waited for the folder's entry.
+bool flush_folder(const std::string&) { return true; }
+
 bool path_exists(const std::string& path) {
     return !path.empty() && ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }

@@ -1,7 +1,6 @@
-// The data folder's facts on Windows: the per-user folder, creating folders,
+// The data folder's facts on Windows: creating folders,
 // whether one can be written, and the one-instance lock.
 #include <windows.h>
-#include <shlobj.h>
 
 #include <array>
 #include <cctype>
@@ -13,23 +12,6 @@
 #include "platform/platform.h"
 
 namespace pendolux::platform {
-namespace {
-
-std::string with_separator(std::string folder) {
-    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder.push_back('\\');
-    return folder;
-}
-
-}  // namespace
-
-std::string user_data_folder() {
-    // From the shell, not the environment: the program reads no variables.
-    char local[MAX_PATH] = {};
-    if (::SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local) != S_OK || local[0] == 0)
-        return {};
-    return with_separator(local) + "Pendolux\\";
-}
-
 bool make_folders(const std::string& folder) {
     if (folder.empty()) return false;
     // Each level in turn; drive roots and "\\server\share" exist or do not.

@@ -19,7 +19,7 @@ std::string program_file() {
     }
 }
 
-std::string program_folder() {
+std::string executable_folder() {
     const std::string file = program_file();
     const std::size_t separator = file.find_last_of("\\/");
     // Never the working directory in its place: that would be another program's files.

@@ -57,23 +57,62 @@ void make_user_folder(const std::string& home_folder) {
     ::mkdir(user_autostart_folder(home_folder).c_str(), 0700);
 }
 
+bool valid_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80             ? 1
+                                   : (c & 0xE0) == 0xC0 ? 2
+                                   : (c & 0xF0) == 0xE0 ? 3
+                                   : (c & 0xF8) == 0xF0 ? 4
+                                                        : 0;
+        if (length == 0 || (length > 1 && c < 0xC2) || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string quoted_argument(const std::string& argument) {
+    bool needs_quotes = argument.empty();
+    for (const char c : argument)
+        if (is_reserved_in_exec(c)) needs_quotes = true;
+    std::string quoted;
+    for (const char c : argument) {
+        if (needs_quotes && (c == '"' || c == '`' || c == '$' || c == '\\')) quoted += '\\';
+        quoted += c;
+    }
+    return needs_quotes ? "\"" + quoted + "\"" : quoted;
+}
+
+// A desktop entry holds UTF-8 only, and GLib refuses any other: a path in
+// another encoding is spelt in octal escapes that the shell's printf turns
+// back into its bytes.
+std::string start_through_shell(const std::string& program_file) {
+    std::string spelt;
+    for (const char c : program_file) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+            byte == '/' || byte == '.' || byte == '_' || byte == '-') {
+            spelt += c;
+        } else {
+            const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                                  static_cast<char>('0' + ((byte >> 3) & 7)), static_cast<char>('0' + (byte & 7)),
+                                  '\0'};
+            spelt += octal;
+        }
+    }
+    return "/bin/sh -c " + quoted_argument("exec \"$(printf '" + spelt + "')\"");
+}
+
 }  // namespace
 
 std::string desktop_exec_value(const std::string& program_file) {
-    bool needs_quotes = program_file.empty();
-    for (const char c : program_file)
-        if (is_reserved_in_exec(c)) needs_quotes = true;
-
     // First the quoting of the Exec key, then the escapes every string value has.
-    std::string argument;
-    for (const char c : program_file) {
-        if (needs_quotes && (c == '"' || c == '`' || c == '$' || c == '\\')) argument += '\\';
-        argument += c;
-    }
-    if (needs_quotes) argument = "\"" + argument + "\"";
+    std::string argument = valid_utf8(program_file) ? quoted_argument(program_file) : start_through_shell(program_file);
     // GLib looks for the program named first in Exec before expanding "%%",
     // and refuses the entry when that name holds a '%': env is named first then.
-    if (program_file.find('%') != std::string::npos) argument = "/usr/bin/env " + argument;
+    if (program_file.find('%') != std::string::npos && valid_utf8(program_file)) argument = "/usr/bin/env " + argument;
 
     std::string value;
     for (const char c : argument) {

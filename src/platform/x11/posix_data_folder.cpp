@@ -1,5 +1,4 @@
-// The data folder's facts on POSIX systems: the per-user folder, creating
-// folders, whether one can be written, and the one-instance lock.
+// The data folder's facts on POSIX systems: creating folders, whether one can be written, and the one-instance lock.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -7,12 +6,10 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "platform/x11/home_folder.h"
 
 namespace pendolux::platform {
 namespace {
@@ -29,15 +26,6 @@ bool write_probe(int fd) {
 }
 
 }  // namespace
-
-std::string user_data_folder() {
-    // Relative values are invalid by the XDG base directory rules and are ignored.
-    const char* data_home = std::getenv("XDG_DATA_HOME");
-    if (data_home != nullptr && data_home[0] == '/') return with_slash(data_home) + "pendolux/";
-    const std::string home = x11::home_folder();
-    if (home.empty()) return {};
-    return with_slash(home) + ".local/share/pendolux/";
-}
 
 bool make_folders(const std::string& folder) {
     std::string path;

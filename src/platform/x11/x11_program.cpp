@@ -20,7 +20,7 @@ std::string program_file() {
     }
 }
 
-std::string program_folder() {
+std::string executable_folder() {
     const std::string file = program_file();
     const std::size_t slash = file.rfind('/');
     // Never the working directory in its place: that would be another program's files.
