@@ -29,7 +29,6 @@ std::string xdg_folder(const char* name, const char* fallback) {
 }  // namespace
 
 std::string executable_folder() { return platform::executable_folder(); }
-}
 
 std::string default_report_file() {
     const std::string cache = xdg_folder("XDG_CACHE_HOME", ".cache");

@@ -83,7 +83,7 @@ TEST(InputNotice, NamesWhatIsMissingAndWhatWouldCountIt) {
 
 TEST(InputNotice, ComesOncePerSituationNotAtEveryStart) {
     test::TempFolder folder;
-    set_program_folder(folder.path() + "/");
+    set_data_folder(folder.path() + "/");
     const InputNotice login = input_notice(wayland(false, Helper::gnome_extension, State::after_next_login));
     const InputNotice running = input_notice(wayland(true, Helper::gnome_extension, State::started_now));
     const InputNotice later = input_notice(wayland(true, Helper::gnome_extension, State::running));

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         fake_platform::reset();
         fake_platform::set_display_size(1280, 1024);
-        set_program_folder(folder_.folder());
+        set_data_folder(folder_.folder());
         config() = ConfigRecord{};
     }
 

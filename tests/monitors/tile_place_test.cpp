@@ -67,7 +67,7 @@ protected:
     void SetUp() override {
         fake_platform::reset();
         fake_platform::set_display_size(1920, 1080);
-        set_program_folder(folder_.folder());
+        set_data_folder(folder_.folder());
         config() = ConfigRecord{};
     }
     void TearDown() override { forget_monitor_layout(); }

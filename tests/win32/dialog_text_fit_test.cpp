@@ -152,7 +152,7 @@ TEST(DialogTextFit, SkinDialogsAtEveryDpi) {
     ::GetTempPathA(MAX_PATH, folder);
     const std::string program_folder = std::string(folder) + "pendolux-text-fit\\";
     ::CreateDirectoryA(program_folder.c_str(), nullptr);
-    set_program_folder(program_folder);
+    set_data_folder(program_folder);
     const struct {
         void (*open)();
         const char* title;

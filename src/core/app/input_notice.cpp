@@ -63,7 +63,7 @@ InputNotice input_notice(const Coverage& c) {
 
 bool input_notice_due(const InputNotice& notice) {
     if (notice.text.empty()) return false;
-    const std::string path = program_file_path(notice_file);
+    const std::string path = data_file_path(notice_file);
     std::array<char, longest_remembered> shown{};
     std::size_t length = 0;
     if (platform::File file = platform::open_for_reading(path))
