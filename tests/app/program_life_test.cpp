@@ -97,6 +97,7 @@ TEST_F(ProgramLifeTest, StartsInOrderAndEveryWayOutSavesTheLoadedRecord) {
 
 TEST_F(ProgramLifeTest, ALaterStartAsksNothing) {
     config().clicks = 3;
+    config().cm_per_px_x = config().cm_per_px_y = 0.025;  // a calibrated record
     save_config();
     config() = ConfigRecord{};
     steps_.clear();

@@ -35,7 +35,7 @@ bool move_record(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-DataFolderStart settle_data_folder(const std::string& executable_folder) {
+DataFolderStart settle_data_folder(const std::string& executable_folder, std::string* held_by_other) {
     // A per-user install (the Windows installer's) can be written by its user,
     // but it belongs to the installer: its uninstaller would take the files along.
     const bool installed = platform::path_exists(executable_folder + installed_program_marker);
@@ -57,8 +57,11 @@ DataFolderStart settle_data_folder(const std::string& executable_folder) {
         else if (!own_usable)
             unmade = user;
     }
-    set_data_folder(data);  // also names the running program a second start knocks on
-    if (!platform::lock_folder(data)) return DataFolderStart::already_running;
+    if (!platform::lock_folder(data)) {
+        if (held_by_other != nullptr) *held_by_other = data;
+        return DataFolderStart::already_running;
+    }
+    set_data_folder(data);
     set_unwritable_program_folder(data == executable_folder ? std::string() : executable_folder);
     set_unmade_user_folder(unmade);
     // Where the copy fails, load_config still starts from the record left behind.

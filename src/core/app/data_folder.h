@@ -17,7 +17,8 @@ enum class DataFolderStart { ready, already_running };
 // and log.dat are copied along and the user is told once where the files
 // are now. Locks the chosen folder for the process's life and sets
 // data_folder() and unwritable_program_folder(). already_running when
-// another instance holds the folder: nothing is touched.
-DataFolderStart settle_data_folder(const std::string& executable_folder);
+// another instance holds the folder: nothing is touched, and held_by_other
+// (when given) names that folder, so a second start can knock there.
+DataFolderStart settle_data_folder(const std::string& executable_folder, std::string* held_by_other = nullptr);
 
 }  // namespace pendolux

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     // A second start (autostart plus a manual one) would log every minute
     // twice and undo the other's resets: it ends quietly, touching nothing.
     // The running program shows its tile instead.
-    if (settle_data_folder(own_folder) == DataFolderStart::already_running) {
-        platform::knock_on_running_program(data_folder());
+    if (std::string running_in; settle_data_folder(own_folder, &running_in) == DataFolderStart::already_running) {
+        platform::knock_on_running_program(running_in);
         return 0;
     }
 

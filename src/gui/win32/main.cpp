@@ -19,8 +19,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // A second start (autostart plus a manual one) would log every minute
     // twice and undo the other's resets: it ends quietly, touching nothing.
     // The running program shows its tile instead.
-    if (settle_data_folder(own_folder) == DataFolderStart::already_running) {
-        platform::knock_on_running_program(data_folder());
+    if (std::string running_in; settle_data_folder(own_folder, &running_in) == DataFolderStart::already_running) {
+        platform::knock_on_running_program(running_in);
         return 0;
     }
     wingui::run_pendolux();
