@@ -90,9 +90,12 @@ void reset_prev_position() {
         ++measurement.ticket;
         ++measurement.publishing;
     }
-    const platform::Point pointer = platform::pointer_position();
+    // On Wayland XWayland's answer is stale wherever the pointer is off its
+    // windows: the compositor's next position only sets the previous one.
+    const bool readable = !platform::input_coverage().wayland;
+    const platform::Point pointer = readable ? platform::pointer_position() : platform::Point{};
     std::lock_guard guard(measurement_lock);
-    const auto cm = position_in_cm(pointer, next);
+    const auto cm = readable ? position_in_cm(pointer, next) : std::nullopt;
     next.prev = cm.value_or(CmPosition{});
     next.prev_known = cm.has_value();
     next.ticket = measurement.ticket + 1;
