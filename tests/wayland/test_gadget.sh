@@ -18,7 +18,8 @@ desktop=${1:-} binary=${2:-$SOURCE_ROOT/build/pendolux}
 grep -q io.github.pendolux.PointerPositions1 "$binary" || skip "this gadget takes no positions from a compositor"
 case $desktop in
   gnome) start_gnome_shell on; export XDG_CURRENT_DESKTOP=GNOME ;;
-  kwin) start_kwin on; export XDG_CURRENT_DESKTOP=KDE ;;
+  # Installed but not yet switched on: the gadget's first start on KDE does it.
+  kwin) start_kwin off; export XDG_CURRENT_DESKTOP=KDE ;;
   *) fail "usage: test_gadget.sh gnome|kwin BINARY" ;;
 esac
 start_wayland_window
@@ -74,6 +75,9 @@ wait_for_bus_name io.github.pendolux.Pendolux 20
 sleep 1
 corner_path | inject
 wait_for_distance $((100 + path_cm)) "the path with the adapter on"
+if [ "$desktop" = kwin ] && command -v kwriteconfig5 > /dev/null; then
+  grep -qx "${KWIN_SCRIPT_ID}Enabled=true" "$XDG_CONFIG_HOME/kwinrc" || fail "the script is not kept on in kwinrc"
+fi
 [ "$(notice_windows)" -le 1 ] || fail "more than one notice with the adapter on"
 ! notice_said Mausstrecke || fail "the distance named missing with the adapter on: $(cat "$SANDBOX/notice.dat")"
 import -window "$tile" "$SHOTS/gadget-$desktop-tile.png" 2> /dev/null || true
