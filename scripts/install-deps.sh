@@ -25,7 +25,7 @@ command -v npm > /dev/null 2>&1 || packages+=(nodejs npm)
 if [ "${1:-}" = --wayland ]; then
   packages=(
     gnome-shell dconf-cli kwin-wayland xwayland plasma-wayland-protocols libwayland-dev foot
-    python3-dbus python3-gi qt6-wayland dbus iproute2
+    python3-dbus python3-gi qt6-wayland dbus iproute2 libkf5config-bin
   )
 fi
 

@@ -3,10 +3,12 @@
 # XWayland (qt6-wayland installed, QT_QPA_PLATFORM unset), its tile off the
 # taskbar, and a pointer path moved over a Wayland-native window counted
 # through our extension (GNOME) or script (KWin): the saved distance is the
-# one the X11 end-to-end test gets for the same corners. Then with the
+# one a poll of every position gets (the first position, where the pointer
+# rests when the gadget starts, only sets the start). Then with the
 # adapter switched off: the path is not counted, and the notice that says so
-# comes once, not again at the next start. (Keystrokes and clicks have no
-# source on Wayland yet: a notice of those may come with the adapter on too.)
+# comes once, not again at the next start, and the adapter stays off. (Keystrokes
+# and clicks have no source on Wayland yet: with the adapter on one notice
+# naming those may come at the first start, never one naming the distance.)
 #   test_gadget.sh gnome|kwin BINARY
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/lib.sh"
@@ -16,7 +18,8 @@ desktop=${1:-} binary=${2:-$SOURCE_ROOT/build/pendolux}
 grep -q io.github.pendolux.PointerPositions1 "$binary" || skip "this gadget takes no positions from a compositor"
 case $desktop in
   gnome) start_gnome_shell on; export XDG_CURRENT_DESKTOP=GNOME ;;
-  kwin) start_kwin on; export XDG_CURRENT_DESKTOP=KDE ;;
+  # Installed but not yet switched on: the gadget's first start on KDE does it.
+  kwin) start_kwin off; export XDG_CURRENT_DESKTOP=KDE ;;
   *) fail "usage: test_gadget.sh gnome|kwin BINARY" ;;
 esac
 start_wayland_window
@@ -34,7 +37,11 @@ wait_for_distance() { # CM WHY
   fail "saved distance is $(distance) cm, expected $1 ($2)"
 }
 # The X11 test's corners, (100, 100) -> (600, 100) -> (600, 900) -> (100, 100),
-# in steps of at most 20 px, each corner held.
+# in steps of at most 20 px, each corner held. Each step's travel is rounded to
+# whole centimetres: 15 + 22 + 26 = 63 cm (jumping from corner to corner, as
+# the X11 test does, the last leg is 27); the compositors report whole pixels,
+# (587, 880) for (587.5, 880) on the last leg, which changes none of the steps.
+path_cm=63
 corner_path() {
   $PYTHON - << 'PY'
 corners = [(100, 100), (600, 100), (600, 900), (100, 100)]
@@ -47,6 +54,7 @@ for (x0, y0), (x1, y1) in zip(corners, corners[1:]):
 PY
 }
 notices_shown=0
+notice_said() { [ -f "$SANDBOX/notice.dat" ] && grep -q "$1" "$SANDBOX/notice.dat"; }
 notice_windows() { { xdotool search --onlyvisible --name '^Pendolux unter Wayland$' 2> /dev/null || true; } | wc -l; }
 stop_gadget() {
   kill -TERM "$GADGET_PID"
@@ -66,32 +74,48 @@ xprop -id "$tile" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "th
 wait_for_bus_name io.github.pendolux.Pendolux 20
 sleep 1
 corner_path | inject
-wait_for_distance $((100 + 64)) "the path with the adapter on"
+wait_for_distance $((100 + path_cm)) "the path with the adapter on"
+if [ "$desktop" = kwin ] && command -v kwriteconfig5 > /dev/null; then
+  grep -qx "${KWIN_SCRIPT_ID}Enabled=true" "$XDG_CONFIG_HOME/kwinrc" || fail "the script is not kept on in kwinrc"
+fi
+[ "$(notice_windows)" -le 1 ] || fail "more than one notice with the adapter on"
+! notice_said Mausstrecke || fail "the distance named missing with the adapter on: $(cat "$SANDBOX/notice.dat")"
 import -window "$tile" "$SHOTS/gadget-$desktop-tile.png" 2> /dev/null || true
 screenshot "gadget-$desktop"
 stop_gadget
-[ "$(distance)" -eq 164 ] || fail "distance after the end: $(distance)"
+[ "$(distance)" -eq $((100 + path_cm)) ] || fail "distance after the end: $(distance)"
 
-# The adapter switched off: nothing counted, one notice (distance is now missing
-# too), none at the next start.
-# GNOME: switched off by the user (the gadget switches it on at its first start
-# only). KWin: the gadget loads the script itself when it can; here it cannot,
-# the script is gone.
+# The adapter switched off by the user (the gadget switches it on at its first
+# start on that desktop only): nothing counted, one notice naming the distance,
+# none at the next start, and the adapter still off.
+adapter_loaded() {
+  case $desktop in
+    gnome) gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell \
+      -m org.gnome.Shell.Extensions.GetExtensionInfo "$EXTENSION_UUID" | grep -q "'state': <1.0>" ;;
+    kwin) gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.isScriptLoaded \
+      "$KWIN_SCRIPT_ID" | grep -q true ;;
+  esac
+}
 case $desktop in
   gnome) gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell \
     -m org.gnome.Shell.Extensions.DisableExtension "$EXTENSION_UUID" > /dev/null ;;
-  kwin) rm -r "$XDG_DATA_HOME/kwin/scripts/$KWIN_SCRIPT_ID"
-    gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.unloadScript \
-      "$KWIN_SCRIPT_ID" > /dev/null ;;
+  kwin) printf '[Plugins]\n%sEnabled=false\n' "$KWIN_SCRIPT_ID" > "$XDG_CONFIG_HOME/kwinrc"
+    gdbus call --session -d org.kde.KWin -o /KWin -m org.kde.KWin.reconfigure > /dev/null ;;
 esac
+for _ in $(seq 50); do adapter_loaded || break; sleep 0.1; done
+adapter_loaded && fail "the adapter did not go off"
 for round in 1 2; do
   start_gadget
   wait_for_window '^Pendolux$' 20 > /dev/null || fail "no tile, round $round"
-  [ "$round" = 1 ] && { wait_for_window '^Pendolux unter Wayland$' 15 > /dev/null || fail "no notice"; }
+  if [ "$round" = 1 ]; then
+    wait_for_window '^Pendolux unter Wayland$' 15 > /dev/null || fail "no notice"
+    notice_said Mausstrecke || fail "the notice does not name the distance: $(cat "$SANDBOX/notice.dat")"
+  fi
   sleep 3
+  adapter_loaded && fail "the gadget switched the adapter on again, round $round"
   corner_path | inject
   sleep 2
-  [ "$(distance)" -eq 164 ] || fail "the path counted without the adapter, round $round: $(distance)"
+  [ "$(distance)" -eq $((100 + path_cm)) ] || fail "the path counted without the adapter, round $round: $(distance)"
   [ "$round" = 1 ] && screenshot "gadget-$desktop-notice"
   notices_shown=$((notices_shown + $(notice_windows)))
   [ "$notices_shown" -eq 1 ] || fail "notices after round $round: $notices_shown, expected 1"

@@ -23,6 +23,7 @@ std::string_view distance_reason(const Coverage& c) {
         if (c.helper_state == State::switched_off) return shell_text::wayland_gnome_switched_off;
         return shell_text::wayland_gnome_missing;
     }
+    if (c.helper_state == State::switched_off) return shell_text::wayland_kwin_switched_off;
     return shell_text::wayland_kwin_missing;
 }
 

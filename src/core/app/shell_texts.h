@@ -63,6 +63,9 @@ inline constexpr std::string_view wayland_gnome_switched_off =
 inline constexpr std::string_view wayland_kwin_missing =
     "Das KWin-Skript pendolux-pointer fehlt oder lie\xDF sich nicht laden. Es kommt mit dem Paket pendolux "
     "(/usr/share/kwin/scripts/pendolux-pointer).";
+inline constexpr std::string_view wayland_kwin_switched_off =
+    "Das KWin-Skript pendolux-pointer ist ausgeschaltet; einschalten in den Systemeinstellungen unter "
+    "Fensterverwaltung \x96 KWin-Skripte (\x84Pendolux pointer positions\x93).";
 inline constexpr std::string_view wayland_no_position_source =
     "Dieser Wayland-Desktop gibt die Zeigerposition an kein Programm heraus (so sway und die anderen "
     "wlroots-Desktops). Die Mausstrecke misst Pendolux unter GNOME, KDE Plasma oder in einer X11-Sitzung.";

@@ -127,10 +127,14 @@ void reset_prev_position() {
         ++measurement.ticket;
         ++measurement.publishing;
     }
-    const platform::Point pointer = platform::pointer_position();
+    // On Wayland XWayland's answer is stale wherever the pointer is off its
+    // windows: the compositor's next position only sets the previous one.
+    const bool readable = !platform::input_coverage().wayland;
+    const platform::Point pointer = readable ? platform::pointer_position() : platform::Point{};
     std::lock_guard guard(measurement_lock);
     use_monitors(next, monitors_in_use);
     set_previous(next, pointer);
+    if (!readable) next.prev_known = false;
     next.ticket = measurement.ticket + 1;
     next.publishing = measurement.publishing - 1;
     measurement = next;

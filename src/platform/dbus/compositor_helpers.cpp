@@ -1,7 +1,10 @@
 #include "platform/dbus/compositor_helpers.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -79,6 +82,26 @@ std::string kwin_script_file() {
     return {};
 }
 
+extern "C" char** environ;
+
+// Marks the script on in kwinrc, so KWin loads it at every login and its own
+// settings can switch it off again. kwriteconfig6 on Plasma 6, 5 on Plasma 5;
+// without either the script runs for this session only.
+void keep_kwin_script_on() {
+    const std::string key = std::string(kwin_script_id) + "Enabled";
+    for (const char* tool : {"kwriteconfig6", "kwriteconfig5"}) {
+        char* argv[] = {const_cast<char*>(tool),  const_cast<char*>("--file"), const_cast<char*>("kwinrc"),
+                        const_cast<char*>("--group"), const_cast<char*>("Plugins"), const_cast<char*>("--key"),
+                        const_cast<char*>(key.c_str()), const_cast<char*>("true"), nullptr};
+        pid_t child = -1;
+        if (posix_spawnp(&child, tool, nullptr, nullptr, argv, environ) != 0) continue;
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    }
+}
+
 }  // namespace
 
 HelperState start_gnome_extension(sd_bus* bus, bool may_switch_on) {
@@ -97,7 +120,7 @@ HelperState start_gnome_extension(sd_bus* bus, bool may_switch_on) {
     return HelperState::after_next_login;
 }
 
-HelperState start_kwin_script(sd_bus* bus) {
+HelperState start_kwin_script(sd_bus* bus, bool may_switch_on) {
     if (bus == nullptr) return HelperState::failed;
     Reply loaded;
     if (!call(bus, "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "isScriptLoaded", loaded, "s",
@@ -108,6 +131,8 @@ HelperState start_kwin_script(sd_bus* bus) {
     if (is_loaded != 0) return HelperState::running;
     const std::string file = kwin_script_file();
     if (file.empty()) return HelperState::not_installed;
+    if (!may_switch_on) return HelperState::switched_off;
+    keep_kwin_script_on();
     Reply id;
     if (!call(bus, "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "loadScript", id, "ss", file.c_str(),
               kwin_script_id))

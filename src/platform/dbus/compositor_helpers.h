@@ -22,7 +22,9 @@ enum class HelperState {
 // switched off in GNOME stays off.
 HelperState start_gnome_extension(sd_bus* bus, bool may_switch_on);
 // Through org.kde.kwin.Scripting (isScriptLoaded, loadScript, start), with
-// the script found under the XDG data folders.
-HelperState start_kwin_script(sd_bus* bus);
+// the script found under the XDG data folders. Likewise switched on only with
+// may_switch_on, then also in kwinrc, so KWin loads it at later logins and a
+// switch-off in KDE's settings stays so.
+HelperState start_kwin_script(sd_bus* bus, bool may_switch_on);
 
 }  // namespace pendolux::dbus

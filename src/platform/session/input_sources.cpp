@@ -48,12 +48,13 @@ Coverage::HelperState helper_state(dbus::HelperState state) {
     return Coverage::HelperState::failed;
 }
 
-// The GNOME extension is switched on at the first start on GNOME only: one
-// the user switched off later stays off. Remembered in the per-user data folder.
-bool first_gnome_start() {
+// The compositor's helper is switched on at the first start on that desktop
+// only: one the user switched off later stays off. Remembered in the per-user
+// data folder.
+bool first_start_with(const char* marker_name) {
     const std::string folder = platform::user_data_folder();
     if (folder.empty()) return false;
-    const std::string marker = folder + "gnome-extension-switched-on";
+    const std::string marker = folder + marker_name;
     if (platform::path_exists(marker)) return false;
     return platform::make_folders(folder) && static_cast<bool>(platform::create_for_writing(marker));
 }
@@ -68,11 +69,11 @@ void open_wayland_sources() {
     switch (plan.desktop) {
     case Desktop::gnome:
         coverage.helper = Coverage::PositionHelper::gnome_extension;
-        coverage.helper_state = helper_state(dbus::start_gnome_extension(bus, first_gnome_start()));
+        coverage.helper_state = helper_state(dbus::start_gnome_extension(bus, first_start_with("gnome-extension-switched-on")));
         break;
     case Desktop::kde:
         coverage.helper = Coverage::PositionHelper::kwin_script;
-        coverage.helper_state = helper_state(dbus::start_kwin_script(bus));
+        coverage.helper_state = helper_state(dbus::start_kwin_script(bus, first_start_with("kwin-script-switched-on")));
         break;
     case Desktop::wlroots:
     case Desktop::other: coverage.helper = Coverage::PositionHelper::no_compositor_source; break;

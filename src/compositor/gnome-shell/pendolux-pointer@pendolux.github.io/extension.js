@@ -39,9 +39,16 @@ export default class PendoluxPointerExtension extends Extension {
         this._timer = 0;
         this._tracker = cursorTracker();
         this._handler = this._tracker.connect('position-invalidated', () => this._record());
+        // A gadget that just started knows nothing of where the pointer rests:
+        // it gets the position at once, the start of the path it measures.
+        this._watch = Gio.bus_watch_name(Gio.BusType.SESSION, BUS_NAME, Gio.BusNameWatcherFlags.NONE,
+            () => this._record(), null);
     }
 
     disable() {
+        if (this._watch)
+            Gio.bus_unwatch_name(this._watch);
+        this._watch = 0;
         this._tracker.disconnect(this._handler);
         this._tracker = null;
         if (this._timer)

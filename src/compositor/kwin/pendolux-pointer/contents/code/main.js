@@ -33,3 +33,14 @@ function record() {
 
 timer.timeout.connect(flush);
 workspace.cursorPosChanged.connect(record);
+// A gadget that just started knows nothing of where the pointer rests: when
+// its window appears (it serves positions by then) it gets the position, the
+// start of the path it measures. clientAdded up to Plasma 5, windowAdded from 6.
+function windowAdded(window) {
+    if (String(window.resourceClass) === "pendolux")
+        record();
+}
+if (workspace.windowAdded)
+    workspace.windowAdded.connect(windowAdded);
+else
+    workspace.clientAdded.connect(windowAdded);
