@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up and runs every test: unit and GUI tests, the Debian package (built,
+# Sets up and runs every test: the code format, unit and GUI tests, the Debian package (built,
 # inspected, installed into a throw-away root), the same under
 # AddressSanitizer + UBSan, the concurrency tests under ThreadSanitizer, the
 # core and Win32 platform tests cross-built for Windows and run under Wine,
@@ -31,6 +31,14 @@ run_ctest() {
   fi
   rm -f "$log"
 }
+
+echo "== clang-format"
+if "$root/scripts/check-format.sh"; then
+  passed=$((passed + 1))
+else
+  status=1
+  failed=$((failed + 1))
+fi
 
 echo "== build and test (RelWithDebInfo)"
 mkdir -p "$root/build"
@@ -79,6 +87,8 @@ if "$root/scripts/install-deps.sh" --wayland; then
   wayland_log=$(mktemp)
   "$root/tests/wayland/run.sh" "$root/build" | tee "$wayland_log" || status=1
   wayland_counts=$(sed -nE 's/^Wayland tests: ([0-9]+) passed, ([0-9]+) failed.*/\1 \2/p' "$wayland_log")
+  # No summary line: the stage broke off, which counts as a failure.
+  [ -n "$wayland_counts" ] || { wayland_counts="0 1"; status=1; }
   passed=$((passed + ${wayland_counts% *}))
   failed=$((failed + ${wayland_counts#* }))
   rm -f "$wayland_log"
