@@ -92,6 +92,8 @@ struct InputCoverage {
     bool distance = true;
     bool keystrokes = true;
     bool clicks = true;
+    // Keys and clicks are missing because the input service serves only the active session, not this one.
+    bool counts_refused = false;
     // Where the pointer positions come from on Wayland, and how that stands.
     enum class PositionHelper : std::uint8_t { none, gnome_extension, kwin_script, no_compositor_source };
     enum class HelperState : std::uint8_t {
@@ -105,7 +107,8 @@ struct InputCoverage {
     PositionHelper helper = PositionHelper::none;
     HelperState helper_state = HelperState::running;
 };
-// Settled by initialise; distance turns true once the compositor's positions arrive.
+// Settled by initialise; distance turns true once the compositor's positions arrive,
+// keystrokes and clicks follow the input service's connection.
 InputCoverage input_coverage();
 
 // The full file name of the running executable, and its folder with a trailing

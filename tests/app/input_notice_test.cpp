@@ -28,6 +28,13 @@ Coverage wayland(bool distance, Helper helper, State state) {
     return c;
 }
 
+// The input service refuses this session, or counts for it.
+Coverage with_service(Coverage c, bool counting) {
+    c.keystrokes = c.clicks = counting;
+    c.counts_refused = !counting;
+    return c;
+}
+
 struct NoticeCase {
     const char* name;
     Coverage coverage;
@@ -71,6 +78,14 @@ TEST(InputNotice, NamesWhatIsMissingAndWhatWouldCountIt) {
          {"Mausstrecke"}},
         {"sway", wayland(false, Helper::no_compositor_source, State::running), {"wlroots", "Mausstrecke"}, {}},
         {"no_session_bus", wayland(false, Helper::kwin_script, State::running), {"Sitzungsbus"}, {}},
+        {"input_service_refuses_this_session",
+         with_service(wayland(true, Helper::kwin_script, State::running), false),
+         {"Tastenanschl\xE4ge, Mausklicks.", "nur f\xFCr die aktive Sitzung"},
+         {"noch nicht l\xE4uft"}},
+        {"input_service_counts",
+         with_service(wayland(false, Helper::no_compositor_source, State::running), true),
+         {"Mausstrecke.", "wlroots"},
+         {"Tastenanschl\xE4ge", "Mausklicks", "pendolux-inputd"}},
     };
     for (const NoticeCase& c : cases) {
         SCOPED_TRACE(c.name);

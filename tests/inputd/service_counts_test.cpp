@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "core/config/program_state.h"
-#include "core/measure/input_service_notice.h"
-#include "core/measure/input_service_texts.h"
 #include "core/measure/measure.h"
 #include "core/measure/service_counts.h"
 #include "platform/key_codes.h"
@@ -52,15 +50,6 @@ TEST(ServiceCounts, TotalsStopAtTheLargestCount) {
     config().keystrokes = 0x7FFFFFF0;
     apply_counted_totals(0xFFFFFFFF, 0);
     EXPECT_EQ(config().keystrokes.load(), 0x7FFFFFFF);
-}
-
-TEST(InputServiceNotice, ToldOncePerEpisodeWithTheReasonsText) {
-    InputServiceNotice notice;
-    EXPECT_EQ(notice.note(InputServiceState::missing), input_service_text::missing);
-    EXPECT_FALSE(notice.note(InputServiceState::missing));
-    EXPECT_FALSE(notice.note(InputServiceState::refused));
-    EXPECT_FALSE(notice.note(InputServiceState::connected));
-    EXPECT_EQ(notice.note(InputServiceState::refused), input_service_text::refused);
 }
 
 }  // namespace

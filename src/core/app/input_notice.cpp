@@ -48,7 +48,9 @@ InputNotice input_notice(const Coverage& c) {
         notice.tip = std::string(shell_text::wayland_tip_prefix) + missing;
         notice.gaps = std::string(shell_text::wayland_intro) + " " + missing + ".";
         if (!c.distance) notice.gaps += std::string("\n\n") += distance_reason(c);
-        if (!c.keystrokes || !c.clicks) notice.gaps += std::string("\n\n") += shell_text::wayland_keys_and_clicks;
+        if (!c.keystrokes || !c.clicks)
+            notice.gaps += std::string("\n\n") +=
+                c.counts_refused ? shell_text::wayland_keys_and_clicks_refused : shell_text::wayland_keys_and_clicks;
         notice.gaps += std::string("\n\n") += shell_text::wayland_x11_hint;
     }
     std::string started;

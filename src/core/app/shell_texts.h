@@ -75,6 +75,9 @@ inline constexpr std::string_view wayland_no_session_bus =
 inline constexpr std::string_view wayland_keys_and_clicks =
     "Tastenanschl\xE4ge und Mausklicks sieht Pendolux unter Wayland nur \xFC"
     "ber den Eingabedienst pendolux-inputd, der noch nicht l\xE4uft.";
+inline constexpr std::string_view wayland_keys_and_clicks_refused =
+    "Der Eingabedienst pendolux-inputd z\xE4hlt Tastenanschl\xE4ge und Mausklicks nur f\xFCr die aktive Sitzung "
+    "am Bildschirm, nicht f\xFCr diese.";
 inline constexpr std::string_view wayland_gnome_started =
     "Die GNOME-Erweiterung f\xFCr die Zeigerposition wurde eingeschaltet.";
 inline constexpr std::string_view wayland_kwin_started = "Das KWin-Skript f\xFCr die Zeigerposition wurde geladen.";

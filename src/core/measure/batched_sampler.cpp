@@ -14,6 +14,7 @@
 #include "core/measure/input_replay.h"
 #include "core/measure/key_codes.h"
 #include "core/measure/sampler_cycle.h"
+#include "core/measure/service_counts.h"
 #include "platform/platform.h"
 
 namespace pendolux {
@@ -72,6 +73,7 @@ void run_batched_sampler() {
             last_take = Clock::now();
             batch.clear();
             platform::take_timed_input(batch);
+            if (take_counted_change()) changed();
             if (!batch.empty()) {
                 if (!replay) {
                     replay.emplace(batch.front().time_ms, platform::Point{});

@@ -16,6 +16,9 @@ struct VirtualKeyTally {
 // Adds one batch's keystrokes and clicks to the record (saturating at the
 // int32 maximum). Returns whether a total grew, i.e. the face wants a redraw.
 bool apply_counted_totals(std::uint32_t keystrokes, std::uint32_t clicks);
+// Whether apply_counted_totals grew a total since the last call: the sampler
+// asks after each take of timed input, so the face follows these counts too.
+bool take_counted_change();
 
 // Adds a minute's presses per code to key_tallies; codes out of range and
 // non-positive counts are ignored. A concurrent take_key_tally sees each

@@ -23,13 +23,14 @@ void show_input_notice(QSystemTrayIcon* tray) {
     const InputNotice notice = input_notice(platform::input_coverage());
     if (notice.text.empty()) return;
     show_tip(tray, notice);
-    // The distance's gap ends once the compositor's positions arrive.
-    if (!platform::input_coverage().distance) {
+    // The distance's gap ends once the compositor's positions arrive, the
+    // keys' and clicks' once the input service serves us.
+    if (!notice.tip.empty()) {
         auto* timer = new QTimer(tray);
         QObject::connect(timer, &QTimer::timeout, tray, [tray, timer] {
-            const platform::InputCoverage now = platform::input_coverage();
-            show_tip(tray, input_notice(now));
-            if (now.distance) timer->deleteLater();
+            const InputNotice now = input_notice(platform::input_coverage());
+            show_tip(tray, now);
+            if (now.tip.empty()) timer->deleteLater();
         });
         timer->start(5000);
     }

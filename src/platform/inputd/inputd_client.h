@@ -7,13 +7,18 @@
 // once and again whenever state() is not connected (at most every few
 // seconds); poll fd() for reading (POLLIN); when readable, take() the counts
 // and apply them with the core's apply_counted_totals() and, when tallies
-// arrived, apply_counted_tallies(). Show InputServiceNotice::note(state())
-// after each take() or connect().
+// arrived, apply_counted_tallies(). count_source.h does all this for the
+// gadget's sampler.
 #include <cstdint>
 #include <vector>
 
-#include "core/measure/input_service_notice.h"
 #include "core/measure/service_counts.h"
+
+namespace pendolux {
+
+enum class InputServiceState { connected, missing, refused };
+
+}  // namespace pendolux
 
 namespace pendolux::inputd_client {
 

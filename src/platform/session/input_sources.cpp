@@ -14,6 +14,7 @@
 #include "platform/dbus/compositor_helpers.h"
 #include "platform/dbus/position_service.h"
 #include "platform/files.h"
+#include "platform/inputd/count_source.h"
 #include "platform/platform.h"
 #include "platform/x11/key_state.h"
 #include "platform/x11/x11_input.h"
@@ -29,12 +30,29 @@ InputPlan plan;                           // set once before the sampler starts
 Coverage coverage;                        // likewise
 std::atomic<bool> positions_open{false};  // the bus connection still serves positions
 
-// The slot for a count source, such as the input service for keys and clicks
-// on Wayland: a descriptor the sampler waits on beside the others, and a take
-// that hands over the keystrokes and clicks counted since the last take (and
-// the per-minute tallies per key). None is wired yet: -1 and nothing to take.
-int count_source_fd() { return -1; }
-void take_counts() {}
+// The count source for keys and clicks on Wayland, the input service: a
+// descriptor the sampler waits on beside the others (with a timeout while a
+// new connect is due), and a take that applies the keystrokes and clicks
+// counted since the last take (and the per-minute tallies per key).
+count_source::Wish count_source_poll() { return count_source::poll_wish(); }
+void take_counts() { count_source::take_counts(); }
+
+// Without positions only the count source is waited on, until the deadline.
+bool wait_for_counts(std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        if (count_source::counts_waiting()) return true;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        const count_source::Wish counts = count_source_poll();
+        int wait = static_cast<int>(left.count());
+        if (counts.timeout_ms >= 0) wait = std::min(wait, counts.timeout_ms);
+        pollfd wanted{counts.fd, POLLIN, 0};
+        if (::poll(&wanted, 1, wait) < 0 && errno != EINTR) {
+            std::this_thread::sleep_until(deadline);
+            return false;
+        }
+    }
+}
 
 Coverage::HelperState helper_state(dbus::HelperState state) {
     switch (state) {
@@ -64,6 +82,7 @@ void open_wayland_sources() {
     coverage.keystrokes = false;
     coverage.clicks = false;
     coverage.distance = false;
+    count_source::open();
     positions_open.store(plan.compositor_positions && dbus::open_position_service());
     sd_bus* bus = dbus::position_service_bus();
     switch (plan.desktop) {
@@ -91,16 +110,17 @@ bool wait_for_positions(int timeout_ms) {
     for (;;) {
         if (!positions_open.load() || !dbus::process_position_service()) {
             positions_open.store(false);
-            std::this_thread::sleep_until(deadline);
-            return false;
+            return wait_for_counts(deadline);
         }
-        if (dbus::positions_waiting()) return true;
+        if (dbus::positions_waiting() || count_source::counts_waiting()) return true;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         const dbus::PollWish wish = dbus::position_service_poll();
         int wait = static_cast<int>(left.count());
         if (wish.timeout_ms >= 0) wait = std::min(wait, wish.timeout_ms);
-        pollfd wanted[2] = {{wish.fd, wish.events, 0}, {count_source_fd(), POLLIN, 0}};
+        const count_source::Wish counts = count_source_poll();
+        if (counts.timeout_ms >= 0) wait = std::min(wait, counts.timeout_ms);
+        pollfd wanted[2] = {{wish.fd, wish.events, 0}, {counts.fd, POLLIN, 0}};
         if (::poll(wanted, 2, wait) < 0 && errno != EINTR) {
             std::this_thread::sleep_until(deadline);
             return false;
@@ -158,6 +178,11 @@ void take_timed_input(std::vector<TimedInput>& into) {
 InputCoverage input_coverage() {
     InputCoverage now = session::coverage;
     if (now.wayland && dbus::positions_seen()) now.distance = true;
+    if (now.wayland) {
+        const count_source::Counting counting = count_source::counting_state();
+        now.keystrokes = now.clicks = counting == count_source::Counting::yes;
+        now.counts_refused = counting == count_source::Counting::refused;
+    }
     return now;
 }
 
