@@ -329,7 +329,7 @@ nodisplay=$(folder nodisplay)
 code=0
 (cd / && env -u DISPLAY "$nodisplay/pendolux") > /dev/null 2> "$SANDBOX/nodisplay.err" || code=$?
 [ "$code" -eq 1 ] || fail "without a display: status $code"
-grep -q "display" "$SANDBOX/nodisplay.err" || fail "without a display: no message"
+grep -q "Keine Anzeige" "$SANDBOX/nodisplay.err" || fail "without a display: no message"
 [ "$(ls -A "$nodisplay")" = pendolux ] || fail "without a display: files touched"
 
 phase "read-only folder"

@@ -109,5 +109,5 @@ out=$(env -u DISPLAY "$root/usr/bin/pendolux-stats" --version) || fail "pendolux
 grep -q "$version" <<< "$out" || fail "pendolux-stats --version printed '$out'"
 code=0
 env -u DISPLAY "$root/usr/bin/pendolux" --something 2> "$root/stderr" || code=$?
-[ "$code" -eq 1 ] && grep -q 'no X display' "$root/stderr" || fail "pendolux --something: $code $(cat "$root/stderr")"
+[ "$code" -eq 1 ] && grep -q 'Keine Anzeige' "$root/stderr" || fail "pendolux --something: $code $(cat "$root/stderr")"
 echo "PASS package $(basename "$deb")"
