@@ -1,13 +1,13 @@
 // save_config may run 40 times a second while the pointer rests on the meter;
 // redraw_face runs whenever a total changes.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 #include "core/config/config_file.h"
 #include "core/config/program_state.h"
 #include "gui/qt/meter_window.h"
-#include "support/temp_folder.h"
 #include "support/qt_application.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -37,7 +37,8 @@ const std::vector<std::uint8_t>& year_log() {
             for (int k = 0; k < keys; ++k) {
                 tallies[tracked_codes[random() % tracked_codes.size()]] += static_cast<std::int32_t>(1 + random() % 9);
             }
-            const auto record = encode_usage_record(start + 60 * minute, static_cast<std::int32_t>(random() % 3000), tallies);
+            const auto record =
+                encode_usage_record(start + 60 * minute, static_cast<std::int32_t>(random() % 3000), tallies);
             all.insert(all.end(), record.begin(), record.end());
         }
         return all;
@@ -84,8 +85,8 @@ void BM_summary_year_from_file(benchmark::State& state) {
     const auto& bytes = year_log();
     test::TempFolder folder;
     const std::string path = folder.file("log.dat");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     for (auto _ : state) {
         std::ifstream file(path, std::ios::binary);
         LogReader reader([&file](std::uint8_t* buffer, std::size_t capacity) -> std::size_t {

@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(get16(bytes + record.size - 2) == 0);
         at += record.size;
     }
-    if (next_skip < whole.skipped.size() && whole.skipped[next_skip].offset == at) at += whole.skipped[next_skip++].size;
+    if (next_skip < whole.skipped.size() && whole.skipped[next_skip].offset == at)
+        at += whole.skipped[next_skip++].size;
     if (whole.unfinished && all_kept) {
         check(whole.unfinished->offset == at && whole.unfinished->size > 0);
         at += whole.unfinished->size;

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (picture) {
         if (picture->width <= 0 || picture->height <= 0 || picture->width > max_picture_side ||
             picture->height > max_picture_side ||
-            picture->pixels.size() != static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height))
+            picture->pixels.size() !=
+                static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height))
             std::abort();
     }
     return 0;

@@ -57,8 +57,8 @@ bool write_skin(const std::string& path) {
     }
     png_init_io(png, file);
     png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < size; ++y) png_write_row(png, &rgba[y * size * 4]);
     png_write_end(png, nullptr);
@@ -81,8 +81,7 @@ bool write_icon(const std::string& path) {
     constexpr int size = 16;
     // The letter, 7 x 10 cells, placed at (5, 3).
     static const char* const letter[] = {
-        "######.", "#######", "##...##", "##...##", "#######",
-        "######.", "##.....", "##.....", "##.....", "##.....",
+        "######.", "#######", "##...##", "##...##", "#######", "######.", "##.....", "##.....", "##.....", "##.....",
     };
     std::vector<std::uint8_t> image;  // BITMAPINFOHEADER + BGRA bottom-up + AND mask
     put32(image, 40);

@@ -66,8 +66,7 @@ double rounded_square_coverage(int x, int y, int size, double radius) {
 // blocky as the 16 x 16 original, the shading and corners are smooth.
 Image program_icon(int size) {
     static const char* const letter[] = {
-        "######.", "#######", "##...##", "##...##", "#######",
-        "######.", "##.....", "##.....", "##.....", "##.....",
+        "######.", "#######", "##...##", "##...##", "#######", "######.", "##.....", "##.....", "##.....", "##.....",
     };
     Image pixels(static_cast<std::size_t>(size * size));
     const double cell = size / 16.0;
@@ -110,8 +109,8 @@ Image skin_picture(const SkinDesign& design, std::uint32_t seed) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const double t = (x + y) / (2.0 * (size - 1));
-            const int noise = static_cast<int>(next_random(state) % static_cast<std::uint32_t>(2 * design.grain + 1)) -
-                              design.grain;
+            const int noise =
+                static_cast<int>(next_random(state) % static_cast<std::uint32_t>(2 * design.grain + 1)) - design.grain;
             auto mix = [&](std::uint8_t a, std::uint8_t b) {
                 const long value = std::lround(a + (b - a) * t) + noise;
                 return static_cast<std::uint8_t>(std::clamp(value, 0L, 255L));

@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
     }
     if (options.command == StatsCommand::report && options.out_file.empty()) {
         options.out_file = stats::default_report_file();
-        if (options.out_file.empty()) return complain("kein Ordner für den Bericht; bitte --out DATEI.html angeben", exit_file_error);
+        if (options.out_file.empty())
+            return complain("kein Ordner für den Bericht; bitte --out DATEI.html angeben", exit_file_error);
     }
 
     stats::LogFile log(log_path);

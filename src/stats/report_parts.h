@@ -9,8 +9,8 @@
 #include "core/history/report_page.h"
 
 namespace pendolux::assets {
-#define PENDOLUX_EMBEDDED(name)            \
-    extern const std::uint8_t name[];      \
+#define PENDOLUX_EMBEDDED(name)       \
+    extern const std::uint8_t name[]; \
     extern const std::size_t name##_size;
 PENDOLUX_EMBEDDED(report_page_html)
 PENDOLUX_EMBEDDED(report_style_css)

@@ -105,15 +105,14 @@ TEST_F(DataFolderTest, TheFilesGoWithTheNewestRecord) {
          Record{"01.01.2020 um 23:59:59", 9000}, true, true, true, 5, false},
         {"another copy's per-user record is never overwritten", Record{"02.01.2020 um 00:00:00", 5},
          Record{"01.01.2020 um 23:59:59", 9000}, false, true, false, 9000, false},
-        {"equal records: beside the program", Record{"01.01.2020 um 00:00:00", 7},
-         Record{"01.01.2020 um 00:00:00", 7}, true, true, true, 7, false},
-        {"a fresh copy starts beside itself", std::nullopt, Record{"01.01.2020 um 00:00:00", 9000}, true, true,
-         true, std::nullopt, false},
+        {"equal records: beside the program", Record{"01.01.2020 um 00:00:00", 7}, Record{"01.01.2020 um 00:00:00", 7},
+         true, true, true, 7, false},
+        {"a fresh copy starts beside itself", std::nullopt, Record{"01.01.2020 um 00:00:00", 9000}, true, true, true,
+         std::nullopt, false},
         {"program folder read-only: the record moves to the per-user folder", Record{"01.01.2020 um 00:00:00", 1334},
          std::nullopt, false, true, false, 1334, true},
-        {"per-user folder read-only: the newer record moves beside the program",
-         Record{"01.01.2020 um 00:00:00", 1334}, Record{"01.01.2020 um 00:00:00", 1364}, true, false, true, 1364,
-         true},
+        {"per-user folder read-only: the newer record moves beside the program", Record{"01.01.2020 um 00:00:00", 1334},
+         Record{"01.01.2020 um 00:00:00", 1364}, true, false, true, 1364, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,12 +44,26 @@ TEST(ConfigRecord, PacksEveryFieldAtItsOffsetLittleEndian) {
         int size;
         std::uint64_t value;
     } const table[] = {
-        {0, 2, 100},      {2, 2, 0xFFFF},   {4, 2, 300},          {6, 2, 0},        {8, 2, 140},
-        {10, 2, 200},     {267, 8, std::bit_cast<std::uint64_t>(21.6)},              {275, 1, 1},
-        {276, 1, 16},     {277, 1, 0xC8},   {278, 8, std::bit_cast<std::uint64_t>(0.028266610134)},
-        {286, 8, std::bit_cast<std::uint64_t>(0.028125)},                             {294, 4, 0xFFFFFFEC},
-        {298, 4, 633},    {302, 4, 71648},  {306, 4, 1259},       {310, 4, 0x7FFFFFFF},
-        {338, 1, 1},      {339, 1, 0},      {340, 1, 2},
+        {0, 2, 100},
+        {2, 2, 0xFFFF},
+        {4, 2, 300},
+        {6, 2, 0},
+        {8, 2, 140},
+        {10, 2, 200},
+        {267, 8, std::bit_cast<std::uint64_t>(21.6)},
+        {275, 1, 1},
+        {276, 1, 16},
+        {277, 1, 0xC8},
+        {278, 8, std::bit_cast<std::uint64_t>(0.028266610134)},
+        {286, 8, std::bit_cast<std::uint64_t>(0.028125)},
+        {294, 4, 0xFFFFFFEC},
+        {298, 4, 633},
+        {302, 4, 71648},
+        {306, 4, 1259},
+        {310, 4, 0x7FFFFFFF},
+        {338, 1, 1},
+        {339, 1, 0},
+        {340, 1, 2},
     };
     for (const Expect& e : table) EXPECT_EQ(read_le(image, e.offset, e.size), e.value) << "offset " << e.offset;
     EXPECT_EQ(std::memcmp(&image[12], "/home/anna/pendolux/tmp.dat\0", 28), 0);

@@ -1,7 +1,7 @@
 #include "gui/qt/face_drawing.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,9 +17,7 @@ namespace {
 
 class FaceDrawingTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        test::qt_application();
-    }
+    static void SetUpTestSuite() { test::qt_application(); }
 };
 
 // Pixels tinted by this colour inside a box: anti-aliased text on black keeps

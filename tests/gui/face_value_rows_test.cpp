@@ -121,10 +121,11 @@ TEST_F(FaceValueRowsTest, AStreamOfTotalsGivesTheSamePixelsAsWholeDrawings) {
         distance += step < 200 ? 7 : 104729;
         if (step % 5 == 0) ++keystrokes;
         if (step % 20 == 0) ++clicks;
-        stream.steps.push_back({&builtin,
-                                {100, 100, 100},
-                                {0, 140, 200},
-                                {distance_value_text(distance), count_value_text(clicks), count_value_text(keystrokes)}});
+        stream.steps.push_back(
+            {&builtin,
+             {100, 100, 100},
+             {0, 140, 200},
+             {distance_value_text(distance), count_value_text(clicks), count_value_text(keystrokes)}});
     }
     expect_same_as_whole_drawing(stream);
 }

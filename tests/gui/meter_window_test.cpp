@@ -1,10 +1,10 @@
 #include "gui/qt/meter_window.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QSystemTrayIcon>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
@@ -23,9 +23,7 @@ namespace {
 
 class MeterWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        test::qt_application();
-    }
+    static void SetUpTestSuite() { test::qt_application(); }
     void SetUp() override {
         fake_platform::reset();
         config() = ConfigRecord{};
@@ -203,9 +201,18 @@ TEST_F(MeterWindowTest, FaceAndToolWindowStateFollowEveryShowAndRecreation) {
     meter.show();
     QApplication::processEvents();
     const std::function<void()> changes[] = {
-        [] { config().always_on_top = 0; apply_meter_topmost(); },
-        [] { config().always_on_top = 1; apply_meter_topmost(); },
-        [&meter] { meter.set_meter_hidden(true); meter.set_meter_hidden(false); },
+        [] {
+            config().always_on_top = 0;
+            apply_meter_topmost();
+        },
+        [] {
+            config().always_on_top = 1;
+            apply_meter_topmost();
+        },
+        [&meter] {
+            meter.set_meter_hidden(true);
+            meter.set_meter_hidden(false);
+        },
     };
     std::int32_t clicks = 0;
     for (const auto& change : changes) {

@@ -30,8 +30,9 @@ TEST_F(ValueGlyphsTest, GlyphsDrawTheSamePixelsAsTheText) {
     const ValueGlyphs glyphs(font);
     ASSERT_TRUE(glyphs.usable()) << "the value font kerns or joins value characters here";
     const QFontMetrics metrics(font);
-    const std::vector<std::string> texts{"   512.29 cm", "        1259", "  1000000000", "          -1",
-                                         "21474.836 km", "", "            ", "0", "-2147483648", "99 cm"};
+    const std::vector<std::string> texts{
+        "   512.29 cm", "        1259", "  1000000000", "          -1", "21474.836 km", "", "            ", "0",
+        "-2147483648",  "99 cm"};
     for (const QColor& color : {QColor(0, 140, 200), QColor(255, 255, 255), QColor(0x2C, 1, 0)})
         for (const std::string& text : texts) {
             for (const qreal x : {0.0, 3.0}) {
@@ -53,7 +54,10 @@ TEST_F(ValueGlyphsTest, GlyphsDrawTheSamePixelsAsTheText) {
 
 TEST_F(ValueGlyphsTest, TextsWithOtherCharactersAreLeftUndrawn) {
     const ValueGlyphs glyphs(face_fonts().value);
-    const std::vector<std::string> texts{"fi", "1.000,5 m", "AV", "\xE4", std::string("1\0" "2", 3)};
+    const std::vector<std::string> texts{"fi", "1.000,5 m", "AV", "\xE4",
+                                         std::string("1\0"
+                                                     "2",
+                                                     3)};
     for (const std::string& text : texts) {
         QImage image = dark_image();
         const QImage before = image;

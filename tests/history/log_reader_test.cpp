@@ -38,12 +38,14 @@ struct ReadBack {
 
 ReadBack read_all(const Bytes& file, std::size_t chunk, std::size_t buffer_size = LogReader::default_buffer_size) {
     std::size_t at = 0;
-    LogReader reader([&](std::uint8_t* buffer, std::size_t capacity) {
-        const std::size_t n = std::min({chunk, capacity, file.size() - at});
-        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), n, buffer);
-        at += n;
-        return n;
-    }, buffer_size);
+    LogReader reader(
+        [&](std::uint8_t* buffer, std::size_t capacity) {
+            const std::size_t n = std::min({chunk, capacity, file.size() - at});
+            std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), n, buffer);
+            at += n;
+            return n;
+        },
+        buffer_size);
     ReadBack back;
     LogRecord record;
     while (reader.next(record)) back.records.push_back(record);
@@ -83,17 +85,28 @@ std::vector<Case> cases() {
         {"empty", {}, {}, {}, std::nullopt},
         {"one empty record", r1, {0}, {}, std::nullopt},
         {"four records", join({r0, r1, r2, r3}), {0, a, b, c}, {}, std::nullopt},
-        {"noise between records", join({r0, noise, r1, r2, r3}),
-         {0, a + noise.size(), b + noise.size(), c + noise.size()}, {{a, noise.size()}}, std::nullopt},
-        {"zeroed block", join({r0, filled(64, 0), r1, r2, r3}), {0, a + 64, b + 64, c + 64}, {{a, 64}},
+        {"noise between records",
+         join({r0, noise, r1, r2, r3}),
+         {0, a + noise.size(), b + noise.size(), c + noise.size()},
+         {{a, noise.size()}},
          std::nullopt},
-        {"zeroed start", join({filled(8, 0), r1, r2, r3}), {8, 8 + r1.size(), 8 + r1.size() + r2.size()}, {{0, 8}},
+        {"zeroed block", join({r0, filled(64, 0), r1, r2, r3}), {0, a + 64, b + 64, c + 64}, {{a, 64}}, std::nullopt},
+        {"zeroed start",
+         join({filled(8, 0), r1, r2, r3}),
+         {8, 8 + r1.size(), 8 + r1.size() + r2.size()},
+         {{0, 8}},
          std::nullopt},
         {"noise at the end", join({r0, filled(10, 0xFF)}), {0}, {{a, 10}}, std::nullopt},
-        {"long zeroed stretch", join({r0, filled(big, 0), r1, r2, r3}), {0, a + big, b + big, c + big}, {{a, big}},
+        {"long zeroed stretch",
+         join({r0, filled(big, 0), r1, r2, r3}),
+         {0, a + big, b + big, c + big},
+         {{a, big}},
          std::nullopt},
-        {"clock set back a year", join({r0, record_bytes(dec_7_2026 - 365 * 86400, 1, {}), r2}),
-         {0, a, a + 8}, {}, std::nullopt},
+        {"clock set back a year",
+         join({r0, record_bytes(dec_7_2026 - 365 * 86400, 1, {}), r2}),
+         {0, a, a + 8},
+         {},
+         std::nullopt},
     };
 }
 
@@ -148,8 +161,8 @@ TEST(LogReader, RecordCutAtEveryByte) {
 TEST(LogReader, TimesPast2038ReadAsLaterNot1901) {
     const std::int32_t last_second = INT32_MAX;  // 2038-01-19 03:14:07
     const std::int32_t wrapped = INT32_MIN;      // one second later, as the 32-bit field holds it
-    const Bytes file = join({record_bytes(last_second - 59, 1, {}), record_bytes(wrapped, 2, {}),
-                             record_bytes(wrapped + 60, 3, {})});
+    const Bytes file =
+        join({record_bytes(last_second - 59, 1, {}), record_bytes(wrapped, 2, {}), record_bytes(wrapped + 60, 3, {})});
     const ReadBack back = read_all(file, 1 << 20);
     ASSERT_EQ(back.records.size(), 3u);
     EXPECT_EQ(back.records[1].time, std::int64_t{INT32_MAX} + 1);
@@ -158,11 +171,10 @@ TEST(LogReader, TimesPast2038ReadAsLaterNot1901) {
 }
 
 TEST(LogReader, SixteenBitFieldsAsWritten) {
-    const ReadBack back =
-        read_all(record_bytes(dec_7_2026, -5, {{65, 65535}, {66, 65536}, {67, 65537}}), 1 << 20);
+    const ReadBack back = read_all(record_bytes(dec_7_2026, -5, {{65, 65535}, {66, 65536}, {67, 65537}}), 1 << 20);
     ASSERT_EQ(back.records.size(), 1u);
     const LogRecord& record = back.records[0];
-    EXPECT_EQ(record.distance_delta, -5);   // a reset under the log
+    EXPECT_EQ(record.distance_delta, -5);    // a reset under the log
     EXPECT_EQ(counted_distance(record), 0);  // adds nothing to the sums
     ASSERT_EQ(record.pair_count, 3);
     EXPECT_EQ(record.pairs[0].count, 65535);

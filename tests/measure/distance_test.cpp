@@ -74,14 +74,15 @@ TEST_F(DistanceTest, CalibrationUsesTheDiagonalInWholeCentimetres) {
         double diagonal_cm;
     };
     const Case cases[] = {
-        {22, true, 16, 10, 1680, 1050, 56},   {19, true, 4, 3, 1280, 1024, 48},  {15.4, true, 16, 10, 1280, 800, 39},
-        {21.6, true, 16, 9, 1920, 1080, 55},  {54.9, false, 16, 9, 1920, 1080, 55}, {22.5, false, 4, 3, 1024, 768, 22},
+        {22, true, 16, 10, 1680, 1050, 56},  {19, true, 4, 3, 1280, 1024, 48},     {15.4, true, 16, 10, 1280, 800, 39},
+        {21.6, true, 16, 9, 1920, 1080, 55}, {54.9, false, 16, 9, 1920, 1080, 55}, {22.5, false, 4, 3, 1024, 768, 22},
         {23.5, false, 4, 3, 1024, 768, 24},
     };
     for (const Case& c : cases) {
         use_display(c.width, c.height);
         calibrate(c.diagonal, c.inches, c.aspect_x, c.aspect_y);
-        const double unit = std::sqrt(c.diagonal_cm * c.diagonal_cm / (c.aspect_x * c.aspect_x + c.aspect_y * c.aspect_y));
+        const double unit =
+            std::sqrt(c.diagonal_cm * c.diagonal_cm / (c.aspect_x * c.aspect_x + c.aspect_y * c.aspect_y));
         EXPECT_DOUBLE_EQ(config().cm_per_px_x, unit * c.aspect_x / c.width) << c.diagonal;
         EXPECT_DOUBLE_EQ(config().cm_per_px_y, unit * c.aspect_y / c.height) << c.diagonal;
     }
@@ -181,7 +182,7 @@ TEST_F(DistanceTest, UnusableCalibrationsCountNothingAndNeverCrash) {
         int aspect_x, aspect_y;
     };
     const Case cases[] = {
-        {"nan", std::nan(""), 16, 10}, {"inf", inf, 16, 10}, {"minus_inf", -inf, 16, 10},
+        {"nan", std::nan(""), 16, 10}, {"inf", inf, 16, 10},     {"minus_inf", -inf, 16, 10},
         {"zero", 0, 16, 10},           {"aspect_0_0", 22, 0, 0}, {"huge", 1e300, 16, 10},
     };
     for (const Case& c : cases) {
@@ -217,7 +218,7 @@ TEST_F(DistanceTest, NegativeAspectAndDiagonalStillMeasurePositiveDistance) {
 }
 
 TEST_F(DistanceTest, PositionsBeyondTheInt32RangeAddNothingAndRestartTheMeasurement) {
-    use_factors(1e7, 1e7);  // 300 px = 3e9 cm
+    use_factors(1e7, 1e7);            // 300 px = 3e9 cm
     EXPECT_EQ(sample_at(100, 0), 0);  // 1e9 cm: in range, but a jump
     EXPECT_EQ(sample_at(300, 0), 0);  // out of range
     EXPECT_EQ(sample_at(-300, 0), 0);

@@ -166,16 +166,15 @@ TEST(SamplerPacing, SleepsUntilTheFirstThingDue) {
         bool moving_answer_pending;
         int wait;
     } cases[] = {
-        {0, false, 0, false, 100},   {40, false, 0, false, 60},  {100, false, 0, false, 0},
-        {250, false, 0, false, 0},   {10, true, 5, false, 20},   {10, true, 30, false, 0},
-        {90, true, 0, false, 10},    {0, false, 0, true, 25},    {90, false, 0, true, 10},
-        {0, true, 20, true, 5},
+        {0, false, 0, false, 100}, {40, false, 0, false, 60}, {100, false, 0, false, 0}, {250, false, 0, false, 0},
+        {10, true, 5, false, 20},  {10, true, 30, false, 0},  {90, true, 0, false, 10},  {0, false, 0, true, 25},
+        {90, false, 0, true, 10},  {0, true, 20, true, 5},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(sampler_pacing::wait_before_next_cycle(Milliseconds(c.since_pointer_sample), c.report_pending,
-                                                         Milliseconds(c.since_unreported_change),
-                                                         c.moving_answer_pending),
-                  Milliseconds(c.wait))
+        EXPECT_EQ(
+            sampler_pacing::wait_before_next_cycle(Milliseconds(c.since_pointer_sample), c.report_pending,
+                                                   Milliseconds(c.since_unreported_change), c.moving_answer_pending),
+            Milliseconds(c.wait))
             << c.since_pointer_sample << " " << c.report_pending << " " << c.since_unreported_change << " "
             << c.moving_answer_pending;
     }

@@ -21,9 +21,7 @@ std::string read_file(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void write_file(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Every byte value, with the ones text mode would change: LF, CR LF, and
 // 0x1A (end of file for a text-mode reader on Windows).
@@ -140,8 +138,8 @@ TEST_F(FilesTest, ListsEntriesWithTheSuffixAndCreatesOneFolderLevel) {
 TEST_F(FilesTest, SameFileComparesFilesNotNames) {
     write_file(path, "x");
     write_file(folder.file("other.dat"), "x");
-    const std::string roundabout = folder.file("sub") + platform::path_separator() + ".." +
-                                   platform::path_separator() + "file.dat";
+    const std::string roundabout =
+        folder.file("sub") + platform::path_separator() + ".." + platform::path_separator() + "file.dat";
     ASSERT_TRUE(platform::create_folder(folder.file("sub")));
     EXPECT_TRUE(platform::same_file(path, roundabout));
     EXPECT_FALSE(platform::same_file(path, folder.file("other.dat")));

@@ -133,8 +133,7 @@ TEST(KeyTranslation, OtherLayoutsFallBackToTheKeysPlace) {
 }
 
 TEST(KeyTranslation, ButtonsAndTheWheel) {
-    const std::vector<std::vector<int>> expected = {
-        {}, {0x01}, {0x04}, {0x02}, {}, {}, {}, {}, {0x05}, {0x06}, {}, {}};
+    const std::vector<std::vector<int>> expected = {{}, {0x01}, {0x04}, {0x02}, {}, {}, {}, {}, {0x05}, {0x06}, {}, {}};
     for (unsigned button = 0; button < expected.size(); ++button)
         EXPECT_EQ(codes_of(translate_button(button)), expected[button]) << "button " << button;
 }

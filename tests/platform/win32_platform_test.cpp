@@ -11,8 +11,8 @@
 #include "platform/files.h"
 #include "platform/monitors.h"
 #include "platform/platform.h"
-#include "support/temp_folder.h"
 #include "platform/win32/win32_autostart.h"
+#include "support/temp_folder.h"
 
 namespace pendolux {
 namespace {

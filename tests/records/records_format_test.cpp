@@ -19,19 +19,19 @@ using Bytes = std::vector<std::uint8_t>;
 
 TEST(LoggableKeys, AreExactlyTheListedCodes) {
     const std::vector<int> listed = {
-        1,   2,   4,   8,   9,   13,  16,  19,  20,  27,  32,  33,  34,  35,  36,  37,  38,  39,  40,
-        44,  45,  46,  48,  49,  50,  51,  52,  53,  54,  55,  56,  57,  65,  66,  67,  68,  69,  70,
-        71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,
-        90,  96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 109, 110, 111, 112, 113, 114,
-        115, 116, 117, 118, 119, 120, 121, 122, 123, 144, 145, 160, 162, 163, 164, 165, 186, 187, 188,
-        189, 190, 191, 192, 219, 220, 221, 222, 226};
+        1,   2,   4,   8,   9,   13,  16,  19,  20,  27,  32,  33,  34,  35,  36,  37,  38,  39,  40,  44,  45,
+        46,  48,  49,  50,  51,  52,  53,  54,  55,  56,  57,  65,  66,  67,  68,  69,  70,  71,  72,  73,  74,
+        75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  96,  97,  98,  99,  100,
+        101, 102, 103, 104, 105, 106, 107, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122,
+        123, 144, 145, 160, 162, 163, 164, 165, 186, 187, 188, 189, 190, 191, 192, 219, 220, 221, 222, 226};
     ASSERT_EQ(listed.size(), 104u);
     std::vector<int> found;
     for (int code = -1000; code <= 1000; ++code) {
         if (is_loggable_key(code)) found.push_back(code);
     }
     EXPECT_EQ(found, listed);
-    for (const std::int32_t far : {INT32_MIN, INT32_MAX, 256, 257, 65536 + 65}) EXPECT_FALSE(is_loggable_key(far)) << far;
+    for (const std::int32_t far : {INT32_MIN, INT32_MAX, 256, 257, 65536 + 65})
+        EXPECT_FALSE(is_loggable_key(far)) << far;
 }
 
 KeyTallies tallies_of(std::initializer_list<std::pair<int, std::int32_t>> entries) {
@@ -199,7 +199,9 @@ TEST(DateMask, ReplacesTheSixFieldsAndCopiesEverythingElse) {
 }
 
 TEST(InfoText, HoldsNameResetLineStampAndCredits) {
-    const std::string head = "Pendolux\nZur\xFC" "ckgesetzt am ";
+    const std::string head =
+        "Pendolux\nZur\xFC"
+        "ckgesetzt am ";
     struct {
         std::string stamp;
     } const cases[] = {{"24.12.2009 um 08:05:09"}, {""}, {std::string(24, 'x')}, {"\xE4\xF6\xFC\x80\xFF"}};

@@ -13,8 +13,8 @@
 #include "gui/qt/dialog_launchers.h"
 #include "gui/qt/records_ui.h"
 #include "platform/fake/fake_platform.h"
-#include "support/temp_folder.h"
 #include "support/qt_application.h"
+#include "support/temp_folder.h"
 
 namespace pendolux::gui {
 namespace {
@@ -111,7 +111,8 @@ TEST_F(RecordsUiTest, InfoTwiceShowsOneBoxAndClosingAllowsTheNext) {
     auto open = boxes_named(info_box_object_name);
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open.front()->windowTitle(), QStringLiteral("Info"));
-    EXPECT_TRUE(open.front()->text().startsWith(QStringLiteral("Pendolux\nZurückgesetzt am 01.01.2001 um 01:01:01\n\n")));
+    EXPECT_TRUE(
+        open.front()->text().startsWith(QStringLiteral("Pendolux\nZurückgesetzt am 01.01.2001 um 01:01:01\n\n")));
     EXPECT_FALSE(open.front()->isModal());
 
     open.front()->button(QMessageBox::Ok)->click();
@@ -141,7 +142,8 @@ TEST_F(RecordsUiTest, InfoShowsOddStampsExactlyAsTheirCharacters) {
         const auto open = boxes_named(info_box_object_name);
         ASSERT_EQ(open.size(), 1u);
         EXPECT_EQ(open.front()->textFormat(), Qt::PlainText);
-        EXPECT_TRUE(open.front()->text().contains(QStringLiteral("Zurückgesetzt am ") + c.shown + QStringLiteral("\n\n")))
+        EXPECT_TRUE(
+            open.front()->text().contains(QStringLiteral("Zurückgesetzt am ") + c.shown + QStringLiteral("\n\n")))
             << open.front()->text().toStdString();
         open.front()->close();
         QApplication::processEvents();

@@ -32,9 +32,7 @@ protected:
         fs::create_directories(system_folder);
         fs::create_directories(home);
     }
-    void TearDown() override {
-        fs::permissions(system_folder, fs::perms::owner_all);
-    }
+    void TearDown() override { fs::permissions(system_folder, fs::perms::owner_all); }
 
     std::string system_entry() const { return system_folder + "/Pendolux.desktop"; }
     std::string user_entry() const { return home + "/.config/autostart/Pendolux.desktop"; }
@@ -160,7 +158,10 @@ TEST(DesktopExecValue, QuotesReservedCharacters) {
         {"/tmp/it's (mine)/pendolux", "\"/tmp/it's (mine)/pendolux\""},
         {"/tmp/tab\there/pendolux", "\"/tmp/tab\\there/pendolux\""},
         {"/tmp/line\nbreak/pendolux", "\"/tmp/line\\nbreak/pendolux\""},
-        {"/tmp/B\xC3\xBC" "ro/pendolux", "/tmp/B\xC3\xBC" "ro/pendolux"},
+        {"/tmp/B\xC3\xBC"
+         "ro/pendolux",
+         "/tmp/B\xC3\xBC"
+         "ro/pendolux"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -30,8 +30,8 @@
 #include "gui/qt/dialog_launchers.h"
 #include "gui/qt/meter_window.h"
 #include "platform/fake/fake_platform.h"
-#include "support/temp_folder.h"
 #include "support/qt_application.h"
+#include "support/temp_folder.h"
 
 namespace pendolux::gui {
 namespace {
@@ -49,9 +49,7 @@ ConfigRecord record_with(double diagonal, int in_inches, int aspect_x, int aspec
 
 class SettingsDialogTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        test::qt_application();
-    }
+    static void SetUpTestSuite() { test::qt_application(); }
 
     void SetUp() override {
         fake_platform::reset();
@@ -164,11 +162,11 @@ TEST_F(SettingsDialogTest, WindowAndControlsAreWhereTheyBelong) {
     EXPECT_EQ(dialog->geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
     EXPECT_EQ(dialog->font(), dialog_font());
 
-    QWidget* controls[] = {dialog->options_frame(),     dialog->always_on_top_box(), dialog->autostart_box(),
-                           dialog->logging_box(),       dialog->monitor_frame(),     dialog->explanation_label(),
-                           dialog->inches_option(),     dialog->centimetres_option(), dialog->diagonal_label(),
-                           dialog->inch_box(),          dialog->centimetre_box(),    dialog->unit_label(),
-                           dialog->aspect_label(),      dialog->aspect_box(),        dialog->apply_button()};
+    QWidget* controls[] = {dialog->options_frame(), dialog->always_on_top_box(),  dialog->autostart_box(),
+                           dialog->logging_box(),   dialog->monitor_frame(),      dialog->explanation_label(),
+                           dialog->inches_option(), dialog->centimetres_option(), dialog->diagonal_label(),
+                           dialog->inch_box(),      dialog->centimetre_box(),     dialog->unit_label(),
+                           dialog->aspect_label(),  dialog->aspect_box(),         dialog->apply_button()};
     std::vector<QWidget*> in_window, in_options, in_monitor;
     for (std::size_t i = 0; i < settings_layout.size(); ++i) {
         const ControlPlace& place = settings_layout[i];
@@ -181,7 +179,8 @@ TEST_F(SettingsDialogTest, WindowAndControlsAreWhereTheyBelong) {
             continue;
         }
         // Inside a frame: placed from the inside of its one-pixel border.
-        QFrame* frame = place.parent == ControlParent::options_frame ? dialog->options_frame() : dialog->monitor_frame();
+        QFrame* frame =
+            place.parent == ControlParent::options_frame ? dialog->options_frame() : dialog->monitor_frame();
         QWidget* inside = control->parentWidget();
         EXPECT_EQ(inside->parentWidget(), frame);
         EXPECT_EQ(inside->geometry(), frame->rect().adjusted(1, 1, -1, -1));

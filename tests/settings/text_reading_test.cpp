@@ -6,8 +6,8 @@
 #include <stdlib.h>
 
 #include <clocale>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "support/temp_folder.h"
@@ -88,7 +88,9 @@ const DiagonalCase diagonal_cases[] = {
     {"0e999999999999999999999", 0.0},
     {std::string(300, '9'), 1e300},
     {"\xEF\xBC\x92\xEF\xBC\x92", 0.0},  // full-width digits
-    {"22\xE2\x80\xAF" "5", 22.0},
+    {"22\xE2\x80\xAF"
+     "5",
+     22.0},
 };
 
 TEST(DiagonalText, IsReadInTheCLocale) {
@@ -132,8 +134,8 @@ TEST(DiagonalText, IsTenDecimalsCutToFourCharacters) {
         double value;
         const char* text;
     } cases[] = {
-        {22.0, "22.0"}, {15.4, "15.4"}, {21.6, "21.6"},   {54.9, "54.9"},  {7.0, "7.00"},
-        {0.0, "0.00"},  {100.0, "100."}, {1234.5, "1234"}, {-1.5, "-1.5"}, {9.99999999999, "10.0"},
+        {22.0, "22.0"},  {15.4, "15.4"},    {21.6, "21.6"},    {54.9, "54.9"},        {7.0, "7.00"},
+        {0.0, "0.00"},   {100.0, "100."},   {1234.5, "1234"},  {-1.5, "-1.5"},        {9.99999999999, "10.0"},
         {1e300, "1000"}, {0.00001, "0.00"}, {HUGE_VAL, "inf"}, {std::nan(""), "nan"},
     };
     for (const auto& c : cases) {

@@ -54,8 +54,8 @@ TEST_F(SkinCreatorTest, OnlyPicturesOfExactly100By100AreTaken) {
         std::optional<PictureSize> size;
         OpenPictureOutcome outcome;
     } cases[] = {
-        {PictureSize{100, 100}, OpenPictureOutcome::opened},  {PictureSize{100, 80}, OpenPictureOutcome::refused},
-        {PictureSize{80, 100}, OpenPictureOutcome::refused},  {PictureSize{101, 100}, OpenPictureOutcome::refused},
+        {PictureSize{100, 100}, OpenPictureOutcome::opened}, {PictureSize{100, 80}, OpenPictureOutcome::refused},
+        {PictureSize{80, 100}, OpenPictureOutcome::refused}, {PictureSize{101, 100}, OpenPictureOutcome::refused},
         {std::nullopt, OpenPictureOutcome::refused},  // not a picture at all
     };
     for (const auto& c : cases) {

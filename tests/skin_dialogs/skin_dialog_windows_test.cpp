@@ -1,5 +1,6 @@
 // The Qt windows of "Skin laden" and "Skin erstellen": layout, previews, and
 // the window-modal boxes and dialogs they open.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -9,7 +10,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -22,8 +22,8 @@
 #include "gui/qt/skin_chooser_dialog.h"
 #include "gui/qt/skin_creator_dialog.h"
 #include "skin_dialogs/solid_png.h"
-#include "support/temp_folder.h"
 #include "support/qt_application.h"
+#include "support/temp_folder.h"
 
 // fontconfig keeps a cache for the life of the process; LeakSanitizer would
 // report it at exit.
@@ -31,7 +31,6 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace pendolux::gui {
 namespace {
-
 
 constexpr QRgb red = 0xFFFF0000;
 
@@ -92,9 +91,7 @@ void expect_layout(QWidget* dialog, QSize inner, const std::vector<Place>& place
 
 class SkinDialogWindowsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        test::qt_application();
-    }
+    static void SetUpTestSuite() { test::qt_application(); }
     void SetUp() override {
         set_data_folder(temp_.folder());
         config() = ConfigRecord{};
@@ -111,8 +108,8 @@ protected:
     }
     void add_skin(const std::string& name, std::uint32_t rgb, ColorTriple text, ColorTriple result) {
         std::filesystem::create_directories(temp_.file("skins"));
-        ASSERT_TRUE(write_skin_file(temp_.file("skins/" + name + ".pxk"), picture("p.png", 100, 100, rgb), text,
-                                    result));
+        ASSERT_TRUE(
+            write_skin_file(temp_.file("skins/" + name + ".pxk"), picture("p.png", 100, 100, rgb), text, result));
     }
     // filter: what the user sees, then in parentheses what is offered.
     static void choose_file(QWidget* dialog, const char* title, const char* filter, const std::string& path) {
@@ -262,7 +259,8 @@ TEST_F(SkinDialogWindowsTest, CreatorShowsAnOpenedPictureWithWhiteTexts) {
     SkinCreatorDialog dialog;
     dialog.show();
     click(&dialog, "Grafik öffnen");
-    choose_file(&dialog, "Grafik laden", "Hintergrundgrafik (*.png) (*.png *.bmp)", picture("red.png", 100, 100, 0xFF0000));
+    choose_file(&dialog, "Grafik laden", "Hintergrundgrafik (*.png) (*.png *.bmp)",
+                picture("red.png", 100, 100, 0xFF0000));
     EXPECT_TRUE(dialog.state().has_picture);
     EXPECT_EQ(dialog.preview_image().pixel(1, 98), red);
     int white = 0;
@@ -306,7 +304,8 @@ TEST_F(SkinDialogWindowsTest, CreatorSavesUnderTheCompletedNameAndCloses) {
         QPointer<SkinCreatorDialog> dialog = new SkinCreatorDialog();
         dialog->show();
         click(dialog, "Grafik öffnen");
-        choose_file(dialog, "Grafik laden", "Hintergrundgrafik (*.png) (*.png *.bmp)", picture("red.png", 100, 100, 0xFF0000));
+        choose_file(dialog, "Grafik laden", "Hintergrundgrafik (*.png) (*.png *.bmp)",
+                    picture("red.png", 100, 100, 0xFF0000));
         click(dialog, "Speichern");
         choose_file(dialog, "Speichern", "Pendolux Skin (*.pxk) (*.pxk)", *c.typed ? temp_.file(c.typed) : "");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -322,7 +321,8 @@ TEST_F(SkinDialogWindowsTest, CreatorReportsAFailedSaveBeforeClosing) {
     QPointer<SkinCreatorDialog> dialog = new SkinCreatorDialog();
     dialog->show();
     click(dialog, "Grafik öffnen");
-    choose_file(dialog, "Grafik laden", "Hintergrundgrafik (*.png) (*.png *.bmp)", picture("red.png", 100, 100, 0xFF0000));
+    choose_file(dialog, "Grafik laden", "Hintergrundgrafik (*.png) (*.png *.bmp)",
+                picture("red.png", 100, 100, 0xFF0000));
     std::filesystem::remove(temp_.file("red.png"));
     click(dialog, "Speichern");
     choose_file(dialog, "Speichern", "Pendolux Skin (*.pxk) (*.pxk)", temp_.file("Lost"));

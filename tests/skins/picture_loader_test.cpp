@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -88,8 +88,7 @@ void expect_pattern(const std::optional<QImage>& image, int width, int height) {
     ASSERT_EQ(image->width(), width);
     ASSERT_EQ(image->height(), height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            ASSERT_EQ(image->pixel(x, y), opaque_pattern(x, y)) << "at " << x << "," << y;
+        for (int x = 0; x < width; ++x) ASSERT_EQ(image->pixel(x, y), opaque_pattern(x, y)) << "at " << x << "," << y;
 }
 
 struct GoodCase {
@@ -147,7 +146,8 @@ Bytes lying_bmp(std::int32_t width, std::int32_t height, int bits) {
     Bytes bmp = make_bmp(4, 4, 24, false);
     for (int i = 0; i < 4; ++i) {
         bmp[18 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (8 * i));
-        bmp[22 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (8 * i));
+        bmp[22 + static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (8 * i));
     }
     bmp[28] = static_cast<std::uint8_t>(bits);
     return bmp;
@@ -228,7 +228,8 @@ TEST(PictureLoader, TruncatedBitmapDataNeverCrashes) {
     // but never a crash or a picture of another size.
     const Bytes bmp = make_bmp(20, 20, 24, false);
     for (std::size_t length = 54; length < bmp.size(); length += 37) {
-        const auto image = load_picture_bytes(to_qbytes(Bytes(bmp.begin(), bmp.begin() + static_cast<std::ptrdiff_t>(length))));
+        const auto image =
+            load_picture_bytes(to_qbytes(Bytes(bmp.begin(), bmp.begin() + static_cast<std::ptrdiff_t>(length))));
         if (image) {
             EXPECT_EQ(image->size(), QSize(20, 20));
         }

@@ -18,7 +18,8 @@ using Bytes = std::vector<std::uint8_t>;
 void expect_fixture_pixels(const Picture& picture, PngLayout layout) {
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
-            ASSERT_EQ(picture.pixels[static_cast<std::size_t>(y * picture.width + x)], test::fixture_pixel(layout, x, y))
+            ASSERT_EQ(picture.pixels[static_cast<std::size_t>(y * picture.width + x)],
+                      test::fixture_pixel(layout, x, y))
                 << "at " << x << "," << y;
 }
 

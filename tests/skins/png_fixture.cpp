@@ -81,7 +81,8 @@ std::vector<std::uint8_t> raw_pixel_data(const PngShape& shape) {
     constexpr int dx[] = {8, 8, 4, 4, 2, 2, 1}, dy[] = {8, 8, 8, 4, 4, 2, 2};
     for (int pass = 0; pass < 7; ++pass) {
         if (x0[pass] >= shape.width) continue;
-        for (int y = y0[pass]; y < shape.height; y += dy[pass]) put_scanline(raw, shape.layout, y, x0[pass], dx[pass], shape.width);
+        for (int y = y0[pass]; y < shape.height; y += dy[pass])
+            put_scanline(raw, shape.layout, y, x0[pass], dx[pass], shape.width);
     }
     return raw;
 }
@@ -115,7 +116,8 @@ std::vector<std::uint8_t> make_png(const PngShape& shape) {
     std::vector<std::uint8_t> header;
     put_be32(header, static_cast<std::uint32_t>(shape.width));
     put_be32(header, static_cast<std::uint32_t>(shape.height));
-    header.insert(header.end(), {format.depth, format.color_type, 0, 0, static_cast<std::uint8_t>(shape.interlaced ? 1 : 0)});
+    header.insert(header.end(),
+                  {format.depth, format.color_type, 0, 0, static_cast<std::uint8_t>(shape.interlaced ? 1 : 0)});
     put_chunk(png, "IHDR", header);
     if (shape.with_text_chunk) put_chunk(png, "tEXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'f', 'i', 'x'});
     if (shape.layout == PngLayout::palette8_with_alpha) {
@@ -154,7 +156,8 @@ void fix_chunk_crc(std::vector<std::uint8_t>& png, std::size_t offset) {
     const std::size_t length = (std::size_t{png[offset]} << 24) | (std::size_t{png[offset + 1]} << 16) |
                                (std::size_t{png[offset + 2]} << 8) | png[offset + 3];
     const uLong crc = crc32(0, png.data() + offset + 4, static_cast<uInt>(length + 4));
-    for (int i = 0; i < 4; ++i) png[offset + 8 + length + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        png[offset + 8 + length + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
 }
 
 std::vector<std::uint8_t> read_bytes(const std::string& path) {

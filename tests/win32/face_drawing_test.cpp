@@ -81,7 +81,7 @@ TEST(FaceDrawing, ValueFontIsTallerThanTheLabelFont) {
 TEST(FaceDrawing, PictureIsCopiedAtItsOwnSizeAndTheRestIsLeft) {
     SkinBitmap wide{120, 80, std::vector<std::uint32_t>(120 * 80, 0x000A141Eu)};
     const Drawn d = draw(&wide, "", "", "");
-    EXPECT_EQ(d.at(99, 0) & 0xFFFFFF, 0x0A141Eu);   // cut at the face's edge
+    EXPECT_EQ(d.at(99, 0) & 0xFFFFFF, 0x0A141Eu);  // cut at the face's edge
     EXPECT_EQ(d.at(99, 79) & 0xFFFFFF, 0x0A141Eu);
     EXPECT_EQ(d.at(99, 80) & 0xFFFFFF, 0x000000u);  // below the picture: the black start image
 }

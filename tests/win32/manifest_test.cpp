@@ -3,6 +3,7 @@
 // without which pointer positions and the display size would be scaled.
 #include <gtest/gtest.h>
 #include <windows.h>
+// after windows.h, which it needs
 #include <commctrl.h>
 
 #include <cctype>
@@ -15,9 +16,9 @@ TEST(Manifest, AsksForVersionSixCommonControls) {
     INITCOMMONCONTROLSEX init{sizeof init, ICC_STANDARD_CLASSES};
     ASSERT_TRUE(::InitCommonControlsEx(&init));
     HMODULE controls = nullptr;
-    ASSERT_TRUE(::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                     reinterpret_cast<LPCSTR>(reinterpret_cast<void*>(&::InitCommonControlsEx)),
-                                     &controls));
+    ASSERT_TRUE(
+        ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                             reinterpret_cast<LPCSTR>(reinterpret_cast<void*>(&::InitCommonControlsEx)), &controls));
     // Served from the side-by-side assembly that the manifest names (Wine's
     // copy reports version 5 in DllGetVersion, so its place is what tells).
     char path[MAX_PATH] = {};

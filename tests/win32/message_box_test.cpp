@@ -14,10 +14,10 @@ TEST(MessageBoxOwner, OnlyAWindowOfTheCallingThreadOwnsTheBox) {
         WindowOwnership foreground;
         HWND owner;
     } cases[] = {
-        {{nullptr, process, thread}, nullptr},      // no foreground window
-        {{window, process, thread}, window},        // the dialog the user clicked in
-        {{window, process, thread + 1}, nullptr},   // the meter or another dialog: never disabled by us
-        {{window, process + 1, thread}, nullptr},   // another program's window
+        {{nullptr, process, thread}, nullptr},     // no foreground window
+        {{window, process, thread}, window},       // the dialog the user clicked in
+        {{window, process, thread + 1}, nullptr},  // the meter or another dialog: never disabled by us
+        {{window, process + 1, thread}, nullptr},  // another program's window
     };
     for (const auto& c : cases) EXPECT_EQ(message_box_owner(c.foreground, process, thread), c.owner);
 }

@@ -53,8 +53,8 @@ TEST_F(MeterWindow, RegionIsTheRoundTileOfTheLayout) {
     // shape. (A round-rectangle region leaves out the last column and row.)
     const struct {
         int x, y;
-    } points[] = {{0, 0}, {2, 2}, {5, 5}, {96, 2}, {2, 96}, {96, 96}, {50, 50}, {50, 0}, {0, 50}, {97, 50},
-                  {50, 97}, {12, 12}, {87, 87}, {20, 1}, {1, 20}};
+    } points[] = {{0, 0},  {2, 2},   {5, 5},   {96, 2},  {2, 96},  {96, 96}, {50, 50}, {50, 0},
+                  {0, 50}, {97, 50}, {50, 97}, {12, 12}, {87, 87}, {20, 1},  {1, 20}};
     for (const auto& p : points)
         EXPECT_EQ(::PtInRegion(region, p.x, p.y) != 0, face_layout::meter_shape_contains(p.x, p.y))
             << p.x << "," << p.y;
@@ -87,7 +87,7 @@ TEST_F(MeterWindow, ARedrawRequestFromAnyThreadShowsTheNewTotal) {
     const std::vector<std::uint32_t> before(pixels, pixels + 100 * 100);
     config().keystrokes = 123456;
     std::thread([] { request_face_redraw(); }).join();  // as the sampler asks
-    pump();  // the request arrives as a message of the main thread
+    pump();                                             // the request arrives as a message of the main thread
     EXPECT_NE(std::vector<std::uint32_t>(face_pixels(), face_pixels() + 100 * 100), before);
 }
 

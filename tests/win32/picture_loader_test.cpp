@@ -45,7 +45,8 @@ TEST(PictureLoader, DecidesByContentNotByName) {
     ::GetTempPathA(MAX_PATH, folder);
     const std::string path = std::string(folder) + "pendolux-picture-test.bmp";
     const auto png = assets::builtin_skin();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     const auto picture = load_picture_file(path);
     ::DeleteFileA(path.c_str());
     ASSERT_TRUE(picture);

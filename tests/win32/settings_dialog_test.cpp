@@ -53,8 +53,7 @@ TEST_F(SettingsDialogWindow, FixedTopmostWindowCentredWithTheInnerSize) {
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     EXPECT_TRUE(::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    const RECT expected = centred_window_rect(settings_client_width, settings_client_height,
-                                              static_cast<DWORD>(style),
+    const RECT expected = centred_window_rect(settings_client_width, settings_client_height, static_cast<DWORD>(style),
                                               static_cast<DWORD>(::GetWindowLongA(window, GWL_EXSTYLE)));
     RECT outer{};
     ::GetWindowRect(window, &outer);
@@ -98,7 +97,8 @@ TEST_F(SettingsDialogWindow, ControlsAreCreatedInTheLayoutsOrder) {
             ids.push_back(::GetDlgCtrlID(child));
         return ids;
     };
-    for (HWND parent : {dialog->window(), control(SettingsControl::options_frame), control(SettingsControl::monitor_frame)}) {
+    for (HWND parent :
+         {dialog->window(), control(SettingsControl::options_frame), control(SettingsControl::monitor_frame)}) {
         const std::vector<int> ids = collect(parent);
         for (std::size_t i = 1; i < ids.size(); ++i) EXPECT_LT(ids[i - 1], ids[i]);
         order.insert(order.end(), ids.begin(), ids.end());

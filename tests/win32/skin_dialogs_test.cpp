@@ -104,7 +104,10 @@ TEST_F(SkinDialogs, ChooserOpensWithItsControlsAndTheBuiltInSkinFirst) {
                   {{"ListBox", "", 0, 2, 100, 124},
                    {"Button", "Textfarbe", 101, 2, 100, 25},
                    {"Button", "Ergebnisse", 101, 27, 100, 25},
-                   {"Button", "Zur\xFC" "cksetzen", 101, 77, 100, 25},
+                   {"Button",
+                    "Zur\xFC"
+                    "cksetzen",
+                    101, 77, 100, 25},
                    {"Button", "Anwenden", 101, 102, 100, 25},
                    {"Button", "Abbrechen", 203, 102, 100, 25},
                    {"Static", "", 202, 2, 100, 100}});
@@ -123,10 +126,16 @@ TEST_F(SkinDialogs, CreatorOpensWithItsControls) {
     const HWND window = wait_for_window("Skin erstellen");
     ASSERT_NE(window, nullptr);
     expect_dialog(window, 204, 128,
-                  {{"Button", "Grafik \xF6" "ffnen", 1, 2, 100, 25},
+                  {{"Button",
+                    "Grafik \xF6"
+                    "ffnen",
+                    1, 2, 100, 25},
                    {"Button", "Textfarbe", 1, 27, 100, 25},
                    {"Button", "Ergebnisse", 1, 52, 100, 25},
-                   {"Button", "Zur\xFC" "cksetzen", 1, 77, 100, 25},
+                   {"Button",
+                    "Zur\xFC"
+                    "cksetzen",
+                    1, 77, 100, 25},
                    {"Button", "Speichern", 1, 102, 100, 25},
                    {"Button", "Abbrechen", 103, 102, 100, 25},
                    {"Static", "", 102, 2, 100, 100}});

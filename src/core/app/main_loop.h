@@ -48,8 +48,8 @@ struct MainLoopState {
 
 struct PassResult {
     PassBranch branch = PassBranch::none;
-    bool show_meter = false;  // with toggle_meter: show (true) or hide (false)
-    int menu_id = 0;          // with menu_action
+    bool show_meter = false;      // with toggle_meter: show (true) or hide (false)
+    int menu_id = 0;              // with menu_action
     bool store_position = false;  // window_x/window_y := meter place, then save
     bool move_meter = false;      // move the meter to (move_left, move_top)
     int move_left = 0;

@@ -35,7 +35,7 @@ public:
             const std::int64_t sum = static_cast<std::int64_t>(current) + amount;
             next = sum > std::numeric_limits<std::int32_t>::max()   ? std::numeric_limits<std::int32_t>::max()
                    : sum < std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::min()
-                                                                     : static_cast<std::int32_t>(sum);
+                                                                    : static_cast<std::int32_t>(sum);
         } while (!value_.compare_exchange_weak(current, next, std::memory_order_relaxed));
     }
 

@@ -107,7 +107,8 @@ std::string write_failure_text(const WriteFailureNotice& notice) {
                ".\n\nOrdner: %1\n\nPendolux z\xE4hlt weiter und versucht es alle 5 Sekunden erneut.";
     }
     return "Das Protokoll log.dat kann nicht geschrieben werden: " + why +
-           ".\n\nOrdner: %1\n\nPendolux z\xE4hlt weiter und versucht es mit dem n\xE4" "chsten Eintrag erneut.";
+           ".\n\nOrdner: %1\n\nPendolux z\xE4hlt weiter und versucht es mit dem n\xE4"
+           "chsten Eintrag erneut.";
 }
 
 }  // namespace pendolux

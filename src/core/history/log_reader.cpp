@@ -86,8 +86,9 @@ bool LogReader::next(LogRecord& record) {
     case Parse::complete:
         // A time far from the last one is a gap, a clock set anew, or a
         // record that only seems to start here; the records after it tell.
-        if (!previous_time_ || (record.time >= *previous_time_ - largest_step_back &&
-                                record.time <= *previous_time_ + largest_step_back) ||
+        if (!previous_time_ ||
+            (record.time >= *previous_time_ - largest_step_back &&
+             record.time <= *previous_time_ + largest_step_back) ||
             run_starts_at(begin_)) {
             begin_ += record.size;
             previous_time_ = record.time;

@@ -59,8 +59,8 @@ private:
 
     ByteSource source_;
     std::vector<std::uint8_t> buffer_;
-    std::size_t begin_ = 0;  // cursor in buffer_
-    std::size_t end_ = 0;    // valid bytes in buffer_
+    std::size_t begin_ = 0;            // cursor in buffer_
+    std::size_t end_ = 0;              // valid bytes in buffer_
     std::uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
     bool source_done_ = false;
     bool finished_ = false;

@@ -14,8 +14,9 @@ std::vector<std::string> reader_notes(const LogReader& reader, std::string_view 
                         " unlesbare Stellen mit " + std::to_string(reader.skipped_bytes()) + " Bytes übersprungen");
     }
     if (const auto& cut = reader.unfinished()) {
-        notes.push_back("Hinweis: " + name + ": der letzte Eintrag ab Byte " + std::to_string(cut->offset) + " ist unvollständig (" +
-                        std::to_string(cut->size) + " Bytes, vielleicht schreibt Pendolux ihn gerade) und wurde ausgelassen");
+        notes.push_back("Hinweis: " + name + ": der letzte Eintrag ab Byte " + std::to_string(cut->offset) +
+                        " ist unvollständig (" + std::to_string(cut->size) +
+                        " Bytes, vielleicht schreibt Pendolux ihn gerade) und wurde ausgelassen");
     }
     return notes;
 }

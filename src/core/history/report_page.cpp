@@ -17,7 +17,10 @@ constexpr std::int64_t max_filled_days = 3660;
 std::size_t utf8_length(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
     const unsigned char lead = byte(i);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4  ? 4
+                               : lead >= 0xE0                ? 3
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                             : 0;
     if (length == 0 || i + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k) {
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
@@ -137,8 +140,7 @@ std::string report_data_json(std::string_view log_name, const UsageHistory& hist
     return out + "}";
 }
 
-void write_report(std::ostream& out, const ReportParts& parts, std::string_view log_name,
-                  const UsageHistory& history) {
+void write_report(std::ostream& out, const ReportParts& parts, std::string_view log_name, const UsageHistory& history) {
     const std::string data = report_data_json(log_name, history);
     const std::pair<std::string_view, std::string_view> markers[] = {
         {"{{STYLE}}", parts.style}, {"{{LICENCES}}", parts.licences}, {"{{LIBRARIES}}", parts.libraries},

@@ -21,7 +21,6 @@ struct ReportParts {
 // The data the page's script draws, as JSON (safe inside a script element).
 std::string report_data_json(std::string_view log_name, const UsageHistory& history);
 
-void write_report(std::ostream& out, const ReportParts& parts, std::string_view log_name,
-                  const UsageHistory& history);
+void write_report(std::ostream& out, const ReportParts& parts, std::string_view log_name, const UsageHistory& history);
 
 }  // namespace pendolux::history

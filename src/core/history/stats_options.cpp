@@ -160,8 +160,6 @@ Rückgabewerte: 0 erfolgreich, 1 Datei nicht lesbar oder schreibbar,
     return text;
 }
 
-std::string stats_version_text(std::string_view version) {
-    return "pendolux-stats " + std::string(version) + "\n";
-}
+std::string stats_version_text(std::string_view version) { return "pendolux-stats " + std::string(version) + "\n"; }
 
 }  // namespace pendolux::history

@@ -21,7 +21,7 @@ struct StatsOptions {
     Period period = Period::day;
     ExportFormat format = ExportFormat::csv;
     char csv_separator = ',';  // between CSV fields (--trennzeichen)
-    std::string out_file;  // empty: standard output (report: only with --open)
+    std::string out_file;      // empty: standard output (report: only with --open)
     bool open = false;
 };
 

@@ -13,9 +13,8 @@ namespace {
 
 // Columns are padded by characters, not bytes: the texts are UTF-8.
 std::size_t width_of(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string left(std::string_view text, std::size_t width) {
@@ -116,8 +115,8 @@ void write_top_hours(std::ostream& out, const UsageHistory& history) {
 
 std::string distance_text(std::int64_t centimetres) {
     if (centimetres <= std::numeric_limits<std::int32_t>::max()) {
-        return format_distance(static_cast<std::int32_t>(
-            std::max<std::int64_t>(centimetres, std::numeric_limits<std::int32_t>::min())));
+        return format_distance(
+            static_cast<std::int32_t>(std::max<std::int64_t>(centimetres, std::numeric_limits<std::int32_t>::min())));
     }
     const std::string s = std::to_string(centimetres);
     return s.substr(0, s.size() - 5) + "." + s.substr(s.size() - 5, 3) + " km";

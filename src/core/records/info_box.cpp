@@ -8,7 +8,9 @@ namespace {
 std::atomic<bool> info_box_shown{false};
 
 // Windows-1252: 0xE4 is a-umlaut, 0xFC u-umlaut, 0xA9 the copyright sign.
-constexpr std::string_view reset_line = "Zur\xFC" "ckgesetzt am ";
+constexpr std::string_view reset_line =
+    "Zur\xFC"
+    "ckgesetzt am ";
 constexpr std::string_view credits =
     "Misst, wie weit der Mauszeiger reist, und z\xE4hlt Mausklicks und Tastenanschl\xE4ge.\n"
     "\xA9 Die Pendolux-Entwickler. PNG-Bilder werden mit libpng und zlib gelesen.";

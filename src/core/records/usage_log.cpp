@@ -49,7 +49,8 @@ void append_usage_record() {
     // One reading: movement after it belongs to the next record.
     const std::int32_t distance = record.distance.load();
     const std::int32_t previous = last_logged_distance.exchange(distance);
-    const auto delta = static_cast<std::int32_t>(static_cast<std::uint32_t>(distance) - static_cast<std::uint32_t>(previous));
+    const auto delta =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(distance) - static_cast<std::uint32_t>(previous));
 
     // The tallies and the distance are consumed whether or not the file can be written.
     const auto result =

@@ -17,6 +17,7 @@ constexpr const char* usage_log_file_name = "log.dat";
 // records. The result: none when written, the failure when the file cannot be
 // opened (a FIFO or folder in its place included) or written, nothing when
 // another writer holds it.
-std::optional<platform::WriteFailure> append_record_to_file(const std::string& path, const std::vector<std::uint8_t>& record);
+std::optional<platform::WriteFailure> append_record_to_file(const std::string& path,
+                                                            const std::vector<std::uint8_t>& record);
 
 }  // namespace pendolux

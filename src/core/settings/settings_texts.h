@@ -21,10 +21,10 @@ inline constexpr std::string_view unit_centimetres = "Zentimeter";
 inline constexpr std::string_view aspect = "Seitenverh\xE4ltnis:";
 inline constexpr std::string_view apply = "Anwenden";
 
-inline constexpr std::array<std::string_view, 11> inch_presets = {"7",  "9",  "13", "15.4", "17", "19",
-                                                                   "20", "21", "21.6", "22", "24"};
+inline constexpr std::array<std::string_view, 11> inch_presets = {"7",  "9",  "13",   "15.4", "17", "19",
+                                                                  "20", "21", "21.6", "22",   "24"};
 inline constexpr std::array<std::string_view, 10> centimetre_presets = {"17.9", "22.9", "33",   "39.1", "43.2",
-                                                                         "48.3", "50.8", "53.3", "54.9", "70"};
+                                                                        "48.3", "50.8", "53.3", "54.9", "70"};
 inline constexpr std::array<std::string_view, 3> aspect_presets = {"4:3", "16:9", "16:10"};
 
 }  // namespace pendolux::settings_text

@@ -11,9 +11,12 @@ bool is_decimal(char c) { return c >= '0' && c <= '9'; }
 
 int digit_value(char c, int base) {
     int value = base;
-    if (c >= '0' && c <= '9') value = c - '0';
-    else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        value = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        value = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        value = c - 'A' + 10;
     return value < base ? value : -1;
 }
 
@@ -37,8 +40,10 @@ std::int8_t read_integer_byte(std::string_view text) {
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     int base = 10;
-    if (i < text.size() && text[i] == '$') base = 16, ++i;
-    else if (i < text.size() && text[i] == '%') base = 2, ++i;
+    if (i < text.size() && text[i] == '$')
+        base = 16, ++i;
+    else if (i < text.size() && text[i] == '%')
+        base = 2, ++i;
     // Unsigned arithmetic wraps like the 64-bit register it stands for.
     std::uint64_t value = 0;
     for (; i < text.size(); ++i) {

@@ -96,7 +96,8 @@ std::optional<Picture> decode_png(std::span<const std::uint8_t> bytes) {
     for (auto& pixel : picture.pixels) {
         std::uint8_t rgba[4];
         std::memcpy(rgba, &pixel, 4);
-        pixel = (std::uint32_t{rgba[3]} << 24) | (std::uint32_t{rgba[0]} << 16) | (std::uint32_t{rgba[1]} << 8) | rgba[2];
+        pixel =
+            (std::uint32_t{rgba[3]} << 24) | (std::uint32_t{rgba[0]} << 16) | (std::uint32_t{rgba[1]} << 8) | rgba[2];
     }
     return picture;
 }

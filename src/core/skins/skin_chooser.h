@@ -14,8 +14,8 @@
 
 namespace pendolux {
 
-inline constexpr std::string_view builtin_skin_entry = "Standard";   // its list entry
-inline constexpr std::string_view builtin_skin_marker = "default";   // selected_skin while it is chosen
+inline constexpr std::string_view builtin_skin_entry = "Standard";  // its list entry
+inline constexpr std::string_view builtin_skin_marker = "default";  // selected_skin while it is chosen
 inline constexpr WorkingColors builtin_skin_colors{{100, 100, 100}, {0, 140, 200}};
 inline constexpr std::string_view scratch_file_name = "tmp.dat";
 

@@ -34,8 +34,8 @@ struct PictureSource {
 };
 
 // Notices: see skin_dialog_texts.h.
-using skin_dialog_text::Notice;
 using skin_dialog_text::no_skin_notice;
+using skin_dialog_text::Notice;
 using skin_dialog_text::save_failed_notice;
 using skin_dialog_text::wrong_picture_size_notice;
 

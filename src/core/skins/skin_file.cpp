@@ -36,9 +36,7 @@ bool copy_bytes(File& from, File* to, std::int64_t count) {
     return true;
 }
 
-void put_word(std::uint8_t* out, std::int16_t value) {
-    put_little_endian(out, static_cast<std::uint16_t>(value), 2);
-}
+void put_word(std::uint8_t* out, std::int16_t value) { put_little_endian(out, static_cast<std::uint16_t>(value), 2); }
 
 std::int16_t get_word(const std::uint8_t* in) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(get_little_endian(in, 2)));

@@ -7,7 +7,7 @@
 
 namespace pendolux {
 
-std::string skins_folder_path();                       // program folder + "skins"
+std::string skins_folder_path();  // program folder + "skins"
 // program folder + "skins" + separator + entry + ".pxk"; a skin that came with
 // the program (beside it, or in share/pendolux/skins for one in a bin folder)
 // when only that one exists.

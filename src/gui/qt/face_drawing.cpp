@@ -44,8 +44,8 @@ void draw_text_at(QPainter& painter, const QFontMetrics& metrics, face_layout::T
 // Done by hand: the paint engine would hand even this small blit to its
 // thread pool and wake two more threads per redraw.
 void copy_picture(QImage& target, const QImage& picture) {
-    const QImage source = picture.format() == QImage::Format_ARGB32 ? picture
-                                                                     : picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage source =
+        picture.format() == QImage::Format_ARGB32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
     if (target.format() != QImage::Format_RGB32) target = target.convertToFormat(QImage::Format_RGB32);
     const int width = std::min(source.width(), target.width());
     const int height = std::min(source.height(), target.height());
@@ -205,8 +205,7 @@ QRect value_text_band(std::size_t row, const std::string& text) {
 }
 
 void draw_face(QImage& target, const QImage* picture, const ColorTriple& label_color, const ColorTriple& value_color,
-               const std::string& distance_text, const std::string& clicks_text,
-               const std::string& keystrokes_text) {
+               const std::string& distance_text, const std::string& clicks_text, const std::string& keystrokes_text) {
     draw_picture_and_captions(target, picture, label_color);
     draw_values(target, value_color, {distance_text, clicks_text, keystrokes_text}, {true, true, true}, {});
 }

@@ -25,9 +25,8 @@ QImage make_face_image();
 // Paints the picture (plain pixel copy at its own size, none when null), the
 // three captions in label_color and the three value texts (Windows-1252, drawn
 // as passed) in value_color onto target. Nothing else of target is touched.
-void draw_face(QImage& target, const QImage* picture, const ColorTriple& label_color,
-               const ColorTriple& value_color, const std::string& distance_text, const std::string& clicks_text,
-               const std::string& keystrokes_text);
+void draw_face(QImage& target, const QImage* picture, const ColorTriple& label_color, const ColorTriple& value_color,
+               const std::string& distance_text, const std::string& clicks_text, const std::string& keystrokes_text);
 
 // The value texts in drawing order: distance, clicks, keystrokes.
 using ValueTexts = std::array<std::string, 3>;

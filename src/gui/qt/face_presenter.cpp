@@ -51,9 +51,9 @@ void FacePresenter::draw_changes() {
     const ShownFace now = face_to_show(record, look_.text, look_.result, look_.picture.get());
     if (now == shown_) return;
     shown_ = now;
-    value_rows_.draw(face_image_, look_.picture.get(), now.text, now.result,
-                     {distance_value_text(now.distance), count_value_text(now.clicks),
-                      count_value_text(now.keystrokes)});
+    value_rows_.draw(
+        face_image_, look_.picture.get(), now.text, now.result,
+        {distance_value_text(now.distance), count_value_text(now.clicks), count_value_text(now.keystrokes)});
 }
 
 QRegion FacePresenter::take_unsent_rows() { return changed_rows(face_image_, sent_face_); }

@@ -65,7 +65,7 @@ private:
     ShownFace shown_;
     QImage face_image_;
     FaceValueRows value_rows_;  // draws face_image_ and knows what it holds
-    QImage sent_face_;  // the face as the window has it (or will, once a write ends)
+    QImage sent_face_;          // the face as the window has it (or will, once a write ends)
     std::uintptr_t window_ = 0;
     bool gui_writing_ = false;   // the GUI thread writes outside the lock
     bool left_for_gui_ = false;  // a report drew while the GUI thread wrote

@@ -2,10 +2,10 @@
 
 #include <QSocketNotifier>
 
+#include "core/config/program_state.h"
 #include "gui/qt/main_loop_driver.h"
 #include "gui/qt/meter_window.h"
 #include "platform/platform.h"
-#include "core/config/program_state.h"
 #include "platform/second_start.h"
 
 namespace pendolux::gui {

@@ -61,15 +61,14 @@ enum class FileDialogKind { open, save };
 // extension of its own. chosen() gets the full path in the platform's bytes,
 // or the empty text when cancelled. The user sees the filter's label; its
 // patterns decide what is offered.
-void ask_for_file(QWidget* window, FileDialogKind kind, const QString& title, const skin_dialog_text::FileFilter& filter,
-                  std::function<void(const std::string&)> chosen);
+void ask_for_file(QWidget* window, FileDialogKind kind, const QString& title,
+                  const skin_dialog_text::FileFilter& filter, std::function<void(const std::string&)> chosen);
 
 template <std::size_t N>
 void add_push_buttons(QWidget* window, const std::array<skin_dialog_text::ButtonPlace, N>& buttons,
                       const std::function<void(skin_dialog_text::Button)>& clicked) {
     for (const auto& [button, caption, place] : buttons) {
-        QPushButton* added =
-            add_push_button(window, from_cp1252(caption), place.x, place.y, place.width, place.height);
+        QPushButton* added = add_push_button(window, from_cp1252(caption), place.x, place.y, place.width, place.height);
         QObject::connect(added, &QPushButton::clicked, window, [clicked, which = button] { clicked(which); });
     }
 }

@@ -20,7 +20,8 @@ std::shared_ptr<const QImage> load_current_skin_picture() { return skin_picture_
 QImage face_part(QImage picture) {
     if (picture.width() <= face_layout::face_size && picture.height() <= face_layout::face_size) return picture;
     // copy() makes a picture of its own, so the large one is released.
-    return picture.copy(0, 0, std::min(picture.width(), face_layout::face_size), std::min(picture.height(), face_layout::face_size));
+    return picture.copy(0, 0, std::min(picture.width(), face_layout::face_size),
+                        std::min(picture.height(), face_layout::face_size));
 }
 
 }  // namespace pendolux::gui

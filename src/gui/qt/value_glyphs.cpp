@@ -28,9 +28,7 @@ std::string every_pair() {
 
 }  // namespace
 
-ValueGlyphs::ValueGlyphs(const QFont& font) {
-    usable_ = learn(font) && draws_like_text(font);
-}
+ValueGlyphs::ValueGlyphs(const QFont& font) { usable_ = learn(font) && draws_like_text(font); }
 
 bool ValueGlyphs::learn(const QFont& font) {
     const std::string sample = every_pair();

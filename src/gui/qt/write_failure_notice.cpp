@@ -59,7 +59,8 @@ void show_notice(const WriteFailureNotice& notice) {
 
 void show_write_failures() {
     set_write_failure_listener([](const WriteFailureNotice& notice) {
-        QMetaObject::invokeMethod(qApp, [notice] { show_notice(notice); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [notice] { show_notice(notice); }, Qt::QueuedConnection);
     });
 }
 

@@ -20,7 +20,7 @@ struct BitmapLayout {
     std::size_t bits_capacity = 0;  // bytes GDI may read (zeros past bits_size)
     bool compressed = false;        // run-length encoded
     int width = 0;
-    int height = 0;                 // rows, whatever the direction
+    int height = 0;  // rows, whatever the direction
 };
 
 // The parts of a "BM" file; no result when anything lies outside the bytes,

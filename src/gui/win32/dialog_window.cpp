@@ -14,10 +14,8 @@ LRESULT CALLBACK panel_procedure(HWND window, UINT message, WPARAM wparam, LPARA
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-        return ::SendMessageA(::GetParent(window), message, wparam, lparam);
-    default:
-        return ::DefWindowProcA(window, message, wparam, lparam);
+    case WM_CTLCOLORLISTBOX: return ::SendMessageA(::GetParent(window), message, wparam, lparam);
+    default: return ::DefWindowProcA(window, message, wparam, lparam);
     }
 }
 
@@ -45,14 +43,14 @@ RECT centred_window_rect(int client_width, int client_height, DWORD style, DWORD
     return {left, top, left + width, top + height};
 }
 
-HWND create_dialog_window(const char* class_name, WNDPROC procedure, const char* title, DWORD style,
-                          int client_width, int client_height, void* self) {
+HWND create_dialog_window(const char* class_name, WNDPROC procedure, const char* title, DWORD style, int client_width,
+                          int client_height, void* self) {
     register_class(class_name, procedure);
     constexpr DWORD ex_style = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
     const RECT place = centred_window_rect(client_width, client_height, style, ex_style);
-    const HWND window = ::CreateWindowExA(ex_style, class_name, title, style, place.left, place.top,
-                                          place.right - place.left, place.bottom - place.top, nullptr, nullptr,
-                                          ::GetModuleHandleA(nullptr), self);
+    const HWND window =
+        ::CreateWindowExA(ex_style, class_name, title, style, place.left, place.top, place.right - place.left,
+                          place.bottom - place.top, nullptr, nullptr, ::GetModuleHandleA(nullptr), self);
     if (window == nullptr) return nullptr;
     remember_client_size(window, client_width, client_height);
     set_dialog_dpi(window, ::GetDpiForWindow(window));

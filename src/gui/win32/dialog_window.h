@@ -12,8 +12,8 @@ RECT centred_window_rect(int client_width, int client_height, DWORD style, DWORD
 
 // Registers the class once per name and creates the window, shown and
 // topmost, laid out for its monitor's dpi. The procedure finds self through window_self().
-HWND create_dialog_window(const char* class_name, WNDPROC procedure, const char* title, DWORD style,
-                          int client_width, int client_height, void* self);
+HWND create_dialog_window(const char* class_name, WNDPROC procedure, const char* title, DWORD style, int client_width,
+                          int client_height, void* self);
 // The pointer given to create_dialog_window (null before WM_NCCREATE).
 void* window_self(HWND window, UINT message, LPARAM lparam);
 

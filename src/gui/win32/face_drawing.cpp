@@ -1,6 +1,5 @@
 #include "gui/win32/face_drawing.h"
 
-
 #include "core/display/face_layout.h"
 
 namespace pendolux::wingui {

@@ -50,9 +50,7 @@ LRESULT CALLBACK meter_procedure(HWND window, UINT message, WPARAM wparam, LPARA
         return 0;
     }
     switch (message) {
-    case redraw_message:
-        redraw_face_if_changed();
-        return 0;
+    case redraw_message: redraw_face_if_changed(); return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = ::BeginPaint(window, &paint);
@@ -60,31 +58,25 @@ LRESULT CALLBACK meter_procedure(HWND window, UINT message, WPARAM wparam, LPARA
         ::EndPaint(window, &paint);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;  // the face covers everything
+    case WM_ERASEBKGND: return 1;  // the face covers everything
     case WM_COMMAND:
         if (HIWORD(wparam) == 0 && lparam == 0) on_menu_command(LOWORD(wparam));
         return 0;
     case WM_TIMER:
         if (wparam == pass_timer_id) run_main_loop_pass();
         return 0;
-    case wake_message:
-        wake_main_loop();
-        return 0;
+    case wake_message: wake_main_loop(); return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
         wake_main_loop();  // the pointer is over the meter: passes have work
         break;
     case WM_DISPLAYCHANGE: on_display_change(window); break;
-    case WM_CLOSE:
-        return 0;  // only "Beenden" ends the program
-    case WM_QUERYENDSESSION:
-        return TRUE;
+    case WM_CLOSE: return 0;  // only "Beenden" ends the program
+    case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:
         if (wparam) on_session_end();
         return 0;
-    default:
-        break;
+    default: break;
     }
     return ::DefWindowProcA(window, message, wparam, lparam);
 }

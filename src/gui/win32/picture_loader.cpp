@@ -52,9 +52,9 @@ std::optional<Picture> decode_windows_bitmap(std::span<const std::uint8_t> bytes
     if (target == nullptr) return std::nullopt;
     const HDC dc = ::CreateCompatibleDC(nullptr);
     const HGDIOBJ old = ::SelectObject(dc, target);
-    const int rows = ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(layout->width),
-                                         static_cast<DWORD>(layout->height), 0, 0, 0,
-                                         static_cast<UINT>(layout->height), bits.data(), info, DIB_RGB_COLORS);
+    const int rows =
+        ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(layout->width), static_cast<DWORD>(layout->height), 0, 0, 0,
+                            static_cast<UINT>(layout->height), bits.data(), info, DIB_RGB_COLORS);
     ::GdiFlush();
     std::optional<Picture> picture;
     if (rows > 0) {
@@ -76,8 +76,8 @@ std::optional<Picture> decode_icon_file(std::span<const std::uint8_t> bytes) {
     // The system's reader decodes the image data; a copy, since it is not const-correct.
     std::vector<std::uint8_t> data(bytes.begin() + static_cast<std::ptrdiff_t>(image->offset),
                                    bytes.begin() + static_cast<std::ptrdiff_t>(image->offset + image->size));
-    const HICON icon = ::CreateIconFromResourceEx(data.data(), static_cast<DWORD>(data.size()), TRUE, 0x00030000, 0,
-                                                  0, LR_DEFAULTCOLOR);
+    const HICON icon = ::CreateIconFromResourceEx(data.data(), static_cast<DWORD>(data.size()), TRUE, 0x00030000, 0, 0,
+                                                  LR_DEFAULTCOLOR);
     if (icon == nullptr) return std::nullopt;
     std::optional<Picture> picture;
     ICONINFO parts{};
@@ -97,14 +97,14 @@ std::optional<Picture> decode_icon_file(std::span<const std::uint8_t> bytes) {
             const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
             const std::size_t color_start = parts.hbmColor != nullptr ? 0 : count;
             if (and_mask.size() >= count && colors.size() >= color_start + count) {
-                const bool has_alpha = parts.hbmColor != nullptr &&
-                                       std::any_of(colors.begin(), colors.end(),
-                                                   [](std::uint32_t p) { return (p >> 24) != 0; });
+                const bool has_alpha =
+                    parts.hbmColor != nullptr &&
+                    std::any_of(colors.begin(), colors.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
                 Picture decoded{width, height, std::vector<std::uint32_t>(count)};
                 for (std::size_t i = 0; i < count; ++i) {
                     const std::uint32_t rgb = colors[color_start + i] & 0x00FFFFFFu;
-                    const std::uint32_t alpha = has_alpha ? colors[color_start + i] >> 24
-                                                          : ((and_mask[i] & 0x00FFFFFFu) != 0 ? 0u : 0xFFu);
+                    const std::uint32_t alpha =
+                        has_alpha ? colors[color_start + i] >> 24 : ((and_mask[i] & 0x00FFFFFFu) != 0 ? 0u : 0xFFu);
                     decoded.pixels[i] = (alpha << 24) | rgb;
                 }
                 picture = std::move(decoded);
@@ -144,7 +144,8 @@ std::shared_ptr<const SkinBitmap> to_skin_bitmap(const Picture& picture) {
     bitmap->height = std::min(picture.height, face_layout::face_size);
     bitmap->pixels.reserve(static_cast<std::size_t>(bitmap->width) * static_cast<std::size_t>(bitmap->height));
     for (int y = 0; y < bitmap->height; ++y) {
-        const std::uint32_t* row = picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
+        const std::uint32_t* row =
+            picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
         for (int x = 0; x < bitmap->width; ++x) {
             const std::uint32_t pixel = row[x];
             const std::uint32_t alpha = pixel >> 24;

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
+#include "core/config/program_state.h"
 #include "gui/win32/main_loop_driver.h"
 #include "gui/win32/meter_window.h"
 #include "platform/platform.h"
-#include "core/config/program_state.h"
 #include "platform/second_start.h"
 
 namespace pendolux::wingui {

@@ -61,7 +61,9 @@ void SettingsDialog::create_controls() {
         case SettingsControl::monitor_frame:
             made = add_panel(parent, place.x, place.y, place.width, place.height, id);
             break;
-        case SettingsControl::always_on_top_box: made = add("BUTTON", settings_text::always_on_top, check_box | WS_GROUP); break;
+        case SettingsControl::always_on_top_box:
+            made = add("BUTTON", settings_text::always_on_top, check_box | WS_GROUP);
+            break;
         case SettingsControl::autostart_box: made = add("BUTTON", settings_text::autostart, check_box); break;
         case SettingsControl::logging_box: made = add("BUTTON", settings_text::logging, check_box); break;
         case SettingsControl::explanation_label: made = add("STATIC", settings_text::explanation, SS_LEFT); break;
@@ -119,8 +121,8 @@ SettingsForm SettingsDialog::read_form() const {
     form.always_on_top = ticked(control(SettingsControl::always_on_top_box));
     form.autostart = ticked(control(SettingsControl::autostart_box));
     form.logging = ticked(control(SettingsControl::logging_box));
-    select_diagonal_unit(form, ticked(control(SettingsControl::inches_option)) ? DiagonalUnit::inches
-                                                                                : DiagonalUnit::centimetres);
+    select_diagonal_unit(
+        form, ticked(control(SettingsControl::inches_option)) ? DiagonalUnit::inches : DiagonalUnit::centimetres);
     form.inch_text = text_of(control(SettingsControl::inch_box));
     form.centimetre_text = text_of(control(SettingsControl::centimetre_box));
     form.aspect_text = text_of(control(SettingsControl::aspect_box));

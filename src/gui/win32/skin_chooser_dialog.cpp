@@ -24,9 +24,9 @@ public:
         window_ = create_skin_dialog_window("PendoluxSkinChooser", procedure, chooser_title, chooser_width,
                                             chooser_height, this);
         if (window_ == nullptr) return;
-        list_ = add_control(window_, "LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
-                            WS_EX_CLIENTEDGE, chooser_list.x, chooser_list.y, chooser_list.width, chooser_list.height,
-                            list_id);
+        list_ = add_control(window_, "LISTBOX", "",
+                            LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
+                            chooser_list.x, chooser_list.y, chooser_list.width, chooser_list.height, list_id);
         add_push_buttons(window_, chooser_buttons);
         preview_ = std::make_unique<Preview>(window_, chooser_preview);
         for (const std::string& entry : skin_chooser_entries())
@@ -81,7 +81,8 @@ private:
     void select() {
         const LRESULT index = ::SendMessageA(list_, LB_GETCURSEL, 0, 0);
         if (index == LB_ERR) return;
-        std::string entry(static_cast<std::size_t>(::SendMessageA(list_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0)) + 1, '\0');
+        std::string entry(
+            static_cast<std::size_t>(::SendMessageA(list_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0)) + 1, '\0');
         entry.resize(static_cast<std::size_t>(
             ::SendMessageA(list_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry.data()))));
         chooser_select(state_, entry, [this](const PictureSource& source) {

@@ -71,9 +71,8 @@ private:
     }
 
     void open_picture() {
-        const std::string path =
-            ask_for_file(window_, FileDialogKind::open, skin_dialog_text::open_picture_title,
-                         skin_dialog_text::open_picture_filter);
+        const std::string path = ask_for_file(window_, FileDialogKind::open, skin_dialog_text::open_picture_title,
+                                              skin_dialog_text::open_picture_filter);
         const auto outcome = creator_open_picture(state_, path, [this](const std::string& file) {
             const auto picture = load_picture_file(file);
             picture_ = picture ? to_skin_bitmap(*picture) : nullptr;

@@ -19,8 +19,8 @@ HWND owner_for(HWND dialog) {
 
 }  // namespace
 
-HWND create_skin_dialog_window(const char* class_name, WNDPROC procedure, std::string_view title, int width,
-                               int height, void* self) {
+HWND create_skin_dialog_window(const char* class_name, WNDPROC procedure, std::string_view title, int width, int height,
+                               void* self) {
     return create_dialog_window(class_name, procedure, std::string(title).c_str(), skin_dialog_style, width, height,
                                 self);
 }
@@ -31,7 +31,8 @@ HWND add_push_button(HWND window, std::string_view caption, const skin_dialog_te
 }
 
 Preview::Preview(HWND window, const skin_dialog_text::Place& place)
-    : control_(add_control(window, "STATIC", "", SS_BITMAP, 0, place.x, place.y, place.width, place.height, preview_id)),
+    : control_(
+          add_control(window, "STATIC", "", SS_BITMAP, 0, place.x, place.y, place.width, place.height, preview_id)),
       image_(create_preview_image()) {}
 
 Preview::~Preview() {
@@ -88,7 +89,8 @@ std::string ask_for_file(HWND dialog, FileDialogKind kind, std::string_view titl
     dialog_data.nMaxFile = static_cast<DWORD>(path.size());
     dialog_data.lpstrTitle = title_text.c_str();
     dialog_data.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-    const BOOL chosen = kind == FileDialogKind::open ? ::GetOpenFileNameA(&dialog_data) : ::GetSaveFileNameA(&dialog_data);
+    const BOOL chosen =
+        kind == FileDialogKind::open ? ::GetOpenFileNameA(&dialog_data) : ::GetSaveFileNameA(&dialog_data);
     return chosen ? std::string(path.data()) : std::string();
 }
 

@@ -90,14 +90,13 @@ extern "C" char** environ;
 void keep_kwin_script_on() {
     const std::string key = std::string(kwin_script_id) + "Enabled";
     for (const char* tool : {"kwriteconfig6", "kwriteconfig5"}) {
-        char* argv[] = {const_cast<char*>(tool),  const_cast<char*>("--file"), const_cast<char*>("kwinrc"),
-                        const_cast<char*>("--group"), const_cast<char*>("Plugins"), const_cast<char*>("--key"),
-                        const_cast<char*>(key.c_str()), const_cast<char*>("true"), nullptr};
+        char* argv[] = {const_cast<char*>(tool),        const_cast<char*>("--file"),  const_cast<char*>("kwinrc"),
+                        const_cast<char*>("--group"),   const_cast<char*>("Plugins"), const_cast<char*>("--key"),
+                        const_cast<char*>(key.c_str()), const_cast<char*>("true"),    nullptr};
         pid_t child = -1;
         if (posix_spawnp(&child, tool, nullptr, nullptr, argv, environ) != 0) continue;
         int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
     }
 }

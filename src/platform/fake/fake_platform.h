@@ -34,8 +34,8 @@ void defer_input();
 // "pressed since the last query" bit, only whether a code is down now.
 enum class InputMode { wakes_on_input, polls };
 void set_input_mode(InputMode mode);
-int input_waits();                                   // how many times wait_for_input returned
-int key_queries(int code);                           // how many times async_key_state asked for the code
+int input_waits();                                      // how many times wait_for_input returned
+int key_queries(int code);                              // how many times async_key_state asked for the code
 void set_executable_folder(const std::string& folder);  // with trailing '/'
 void set_local_time(const platform::LocalTime& time);
 void set_input_available(bool available);

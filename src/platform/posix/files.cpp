@@ -20,14 +20,14 @@ thread_local WriteFailure last_failure = WriteFailure::none;
 // Notes why the call failed, from errno; false for the caller to pass on.
 bool failed(int error_number) {
     switch (error_number) {
-        case EROFS: last_failure = WriteFailure::read_only; break;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG: last_failure = WriteFailure::disk_full; break;
-        case EACCES:
-        case EPERM: last_failure = WriteFailure::no_permission; break;
-        case EWOULDBLOCK: last_failure = WriteFailure::busy; break;
-        default: last_failure = WriteFailure::other; break;
+    case EROFS: last_failure = WriteFailure::read_only; break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: last_failure = WriteFailure::disk_full; break;
+    case EACCES:
+    case EPERM: last_failure = WriteFailure::no_permission; break;
+    case EWOULDBLOCK: last_failure = WriteFailure::busy; break;
+    default: last_failure = WriteFailure::other; break;
     }
     return false;
 }
@@ -110,7 +110,8 @@ bool write_to(File& file, const void* data, std::size_t size) {
 }
 
 bool write_at(File& file, std::int64_t offset, const void* data, std::size_t size) {
-    return file ? write_all(descriptor(file), static_cast<const std::uint8_t*>(data), size, offset, true) : failed(EBADF);
+    return file ? write_all(descriptor(file), static_cast<const std::uint8_t*>(data), size, offset, true)
+                : failed(EBADF);
 }
 
 bool append_whole(File& file, const void* data, std::size_t size) {
@@ -140,7 +141,8 @@ std::optional<std::int64_t> file_size(File& file) {
 }
 
 bool same_file(const std::string& a, const std::string& b) {
-    struct stat first {}, second {};
+    struct stat first {
+    }, second{};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
            first.st_ino == second.st_ino;
 }

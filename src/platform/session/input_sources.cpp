@@ -88,7 +88,8 @@ void open_wayland_sources() {
     switch (plan.desktop) {
     case Desktop::gnome:
         coverage.helper = Coverage::PositionHelper::gnome_extension;
-        coverage.helper_state = helper_state(dbus::start_gnome_extension(bus, first_start_with("gnome-extension-switched-on")));
+        coverage.helper_state =
+            helper_state(dbus::start_gnome_extension(bus, first_start_with("gnome-extension-switched-on")));
         break;
     case Desktop::kde:
         coverage.helper = Coverage::PositionHelper::kwin_script;

@@ -18,13 +18,13 @@ thread_local WriteFailure last_failure = WriteFailure::none;
 // caller to pass on.
 bool failed(DWORD error) {
     switch (error) {
-        case ERROR_WRITE_PROTECT: last_failure = WriteFailure::read_only; break;
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL: last_failure = WriteFailure::disk_full; break;
-        case ERROR_ACCESS_DENIED: last_failure = WriteFailure::no_permission; break;
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION: last_failure = WriteFailure::busy; break;
-        default: last_failure = WriteFailure::other; break;
+    case ERROR_WRITE_PROTECT: last_failure = WriteFailure::read_only; break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: last_failure = WriteFailure::disk_full; break;
+    case ERROR_ACCESS_DENIED: last_failure = WriteFailure::no_permission; break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: last_failure = WriteFailure::busy; break;
+    default: last_failure = WriteFailure::other; break;
     }
     return false;
 }
@@ -40,7 +40,8 @@ std::intptr_t handle_value(HANDLE handle) { return reinterpret_cast<std::intptr_
 // also opens devices ("COM1", "CON") and pipes.
 File open_regular(const std::string& path, DWORD access, DWORD share, DWORD disposition) {
     if (path.empty()) return failed_open(ERROR_FILE_NOT_FOUND);
-    const HANDLE handle = ::CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        ::CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return failed_open(::GetLastError());
     File file(handle_value(handle));
     if (::GetFileType(handle) != FILE_TYPE_DISK) return failed_open(ERROR_INVALID_FUNCTION);
@@ -67,10 +68,10 @@ bool seek(HANDLE handle, std::int64_t offset) {
 
 bool ends_with_ignoring_case(std::string_view name, std::string_view suffix) {
     if (name.size() < suffix.size()) return false;
-    return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-                      });
+    return std::equal(
+        suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
 }
 
 }  // namespace
@@ -146,9 +147,8 @@ std::optional<std::int64_t> file_size(File& file) {
 bool same_file(const std::string& a, const std::string& b) {
     auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
         // No access asked for: only the file's identity is read.
-        const HANDLE handle =
-            ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        const HANDLE handle = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (handle == INVALID_HANDLE_VALUE) return false;
         const bool known = ::GetFileInformationByHandle(handle, &info) != 0;
         ::CloseHandle(handle);
@@ -156,8 +156,8 @@ bool same_file(const std::string& a, const std::string& b) {
     };
     BY_HANDLE_FILE_INFORMATION first{}, second{};
     return !a.empty() && !b.empty() && identity(a, first) && identity(b, second) &&
-           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
 }
 
 std::optional<std::vector<std::string>> list_folder(const std::string& folder, std::string_view suffix) {

@@ -17,9 +17,9 @@ HKEY open_run_key(RunKey key) {
 bool set_value(RunKey key, const std::string& program_file) {
     const HKEY opened = open_run_key(key);
     if (opened == nullptr) return false;
-    const LSTATUS status = ::RegSetValueExA(opened, autostart_value_name, 0, REG_SZ,
-                                            reinterpret_cast<const BYTE*>(program_file.c_str()),
-                                            static_cast<DWORD>(program_file.size() + 1));
+    const LSTATUS status =
+        ::RegSetValueExA(opened, autostart_value_name, 0, REG_SZ, reinterpret_cast<const BYTE*>(program_file.c_str()),
+                         static_cast<DWORD>(program_file.size() + 1));
     ::RegCloseKey(opened);
     return status == ERROR_SUCCESS;
 }

@@ -11,9 +11,7 @@
 namespace pendolux::x11 {
 namespace {
 
-bool is_reserved_in_exec(char c) {
-    return c != '\0' && std::strchr(" \t\n\"'\\><~|&;$*?#`()", c) != nullptr;
-}
+bool is_reserved_in_exec(char c) { return c != '\0' && std::strchr(" \t\n\"'\\><~|&;$*?#`()", c) != nullptr; }
 
 bool write_all(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -117,12 +115,12 @@ std::string desktop_exec_value(const std::string& program_file) {
     std::string value;
     for (const char c : argument) {
         switch (c) {
-            case '\\': value += "\\\\"; break;
-            case '\n': value += "\\n"; break;
-            case '\t': value += "\\t"; break;
-            case '\r': value += "\\r"; break;
-            case '%': value += "%%"; break;  // not a field code
-            default: value += c;
+        case '\\': value += "\\\\"; break;
+        case '\n': value += "\\n"; break;
+        case '\t': value += "\\t"; break;
+        case '\r': value += "\\r"; break;
+        case '%': value += "%%"; break;  // not a field code
+        default: value += c;
         }
     }
     return value;

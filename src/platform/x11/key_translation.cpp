@@ -49,7 +49,8 @@ VirtualKeys modifier_keys(unsigned long sym) {
 
 std::uint8_t keypad_code(unsigned long plain, unsigned long shifted, bool num_lock) {
     if (num_lock) {
-        if (shifted >= XK_KP_0 && shifted <= XK_KP_9) return static_cast<std::uint8_t>(vk::numpad0 + (shifted - XK_KP_0));
+        if (shifted >= XK_KP_0 && shifted <= XK_KP_9)
+            return static_cast<std::uint8_t>(vk::numpad0 + (shifted - XK_KP_0));
         if (plain == XK_KP_Delete && (shifted == XK_KP_Decimal || shifted == XK_KP_Separator)) return vk::decimal;
     }
     switch (plain) {
@@ -178,11 +179,11 @@ std::uint8_t us_position_code(unsigned keycode) {
         unsigned first;
         const char* codes;  // one code per keycode from first on
     } rows[] = {
-        {10, "1234567890\xBD\xBB"},     // digits row, minus, equal
-        {24, "QWERTYUIOP\xDB\xDD"},     // top row, brackets
-        {38, "ASDFGHJKL\xBA\xDE\xC0"},  // home row, semicolon, apostrophe, grave
+        {10, "1234567890\xBD\xBB"},       // digits row, minus, equal
+        {24, "QWERTYUIOP\xDB\xDD"},       // top row, brackets
+        {38, "ASDFGHJKL\xBA\xDE\xC0"},    // home row, semicolon, apostrophe, grave
         {51, "\xDCZXCVBNM\xBC\xBE\xBF"},  // backslash, bottom row, comma, period, slash
-        {94, "\xE2"},                   // the extra key of ISO keyboards
+        {94, "\xE2"},                     // the extra key of ISO keyboards
     };
     for (const auto& row : rows) {
         const std::size_t length = std::strlen(row.codes);

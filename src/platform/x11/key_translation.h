@@ -21,7 +21,7 @@ struct VirtualKeys {
 
 // The key's symbols in the active group: level 1 (plain) and level 2 (shifted).
 struct KeySymbols {
-    unsigned long plain = 0;    // X KeySym, 0 = NoSymbol
+    unsigned long plain = 0;  // X KeySym, 0 = NoSymbol
     unsigned long shifted = 0;
 };
 

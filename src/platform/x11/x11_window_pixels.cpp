@@ -3,9 +3,9 @@
 // request to the socket (XCB would poll the socket before every write).
 // Nothing is asked, so nothing comes back but errors, for a window that went
 // away; those are read and dropped now and then.
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
-#include <poll.h>
 #include <xcb/xcb.h>
 #include <xcb/xproto.h>
 
@@ -42,12 +42,13 @@ std::mutex pixels_lock;
 // pixel at depth 24, red/green/blue masks as ours, and our byte order.
 bool takes_our_pixels(const xcb_setup_t* setup, const xcb_screen_t* screen) {
     if (screen->root_depth != 24) return false;
-    const auto host_order = std::endian::native == std::endian::little ? XCB_IMAGE_ORDER_LSB_FIRST
-                                                                       : XCB_IMAGE_ORDER_MSB_FIRST;
+    const auto host_order =
+        std::endian::native == std::endian::little ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
     if (setup->image_byte_order != host_order) return false;
     bool format_ok = false;
     for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem > 0; xcb_format_next(&formats))
-        if (formats.data->depth == 24) format_ok = formats.data->bits_per_pixel == 32 && formats.data->scanline_pad == 32;
+        if (formats.data->depth == 24)
+            format_ok = formats.data->bits_per_pixel == 32 && formats.data->scanline_pad == 32;
     if (!format_ok) return false;
     for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem > 0; xcb_depth_next(&depths)) {
         for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0; xcb_visualtype_next(&visuals)) {
@@ -88,8 +89,7 @@ void open_pixel_connection() {
 
 void drop_errors() {
     std::array<unsigned char, 4096> discard{};
-    while (::recv(pixels.socket, discard.data(), discard.size(), MSG_DONTWAIT) > 0) {
-    }
+    while (::recv(pixels.socket, discard.data(), discard.size(), MSG_DONTWAIT) > 0) {}
     pixels.puts_since_drain = 0;
 }
 
