@@ -33,10 +33,13 @@ meter_geometry > /dev/null && fail "the meter appeared before the message was an
 xdotool windowactivate --sync "$box" key Return
 started=$(date +%s)
 
-# The settings dialog follows; close it with its close box.
-if dialog=$(wait_for_window "^Einstellungen$" 10); then
-  xdotool windowactivate --sync "$dialog" key alt+F4
-fi
+# The settings dialog follows, filled in from the monitor: "Anwenden" (x
+# 100..200, y 208..228 of the 300 x 230 dialog) calibrates, so the next start
+# is an ordinary one.
+dialog=$(wait_for_window "^Einstellungen$" 10) || fail "no settings dialog after the message"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+xdotool mousemove $((X + 150)) $((Y + 218)) click 1
 
 # Centred on the 1280 x 1024 screen.
 wait_for_meter_at 590 462
