@@ -10,6 +10,8 @@
 #                            (window=X,Y logging=N on_top=N stamp=TEXT clicks=N …)
 #   config_int OFFSET SIZE   reads a little-endian signed integer from $SANDBOX/config.dat
 #   config_double OFFSET     reads a double from $SANDBOX/config.dat
+#   wait_for_first_log_record STARTED  waits until $SANDBOX/log.dat holds the record the
+#                            log timer writes a minute after start-up (STARTED: date +%s)
 #   tray_icon_position       prints "X Y" of the tray icon's centre
 #   quit_gadget              "Beenden" from the tray menu; returns the exit code
 #   process_ticks PID        CPU clock ticks a process has used (user + system)
@@ -131,6 +133,16 @@ import struct, sys
 data = open(sys.argv[1], 'rb').read()
 print(repr(struct.unpack_from('<d', data, int(sys.argv[2]))[0]))
 PY
+}
+
+wait_for_first_log_record() {
+  for _ in $(seq 400); do
+    [ -s "$SANDBOX/log.dat" ] && break
+    [ $(($(date +%s) - $1)) -gt 90 ] && break
+    sleep 0.25
+  done
+  [ -s "$SANDBOX/log.dat" ] || fail "no usage record within 90 s"
+  sleep 0.5
 }
 
 tray_icon_position() {

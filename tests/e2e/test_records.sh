@@ -92,13 +92,7 @@ for _ in $(seq 50); do wait_for_window "^Info$" 0 > /dev/null || break; sleep 0.
 wait_for_window "^Info$" 0 > /dev/null && fail "the Info box did not close"
 
 # The first record, a minute after start-up.
-for _ in $(seq 400); do
-  [ -s "$SANDBOX/log.dat" ] && break
-  [ $(( $(date +%s) - started )) -gt 90 ] && break
-  sleep 0.25
-done
-[ -s "$SANDBOX/log.dat" ] || fail "no usage record within 90 s"
-sleep 0.5
+wait_for_first_log_record "$started"
 python3 - "$SANDBOX/log.dat" << 'PY' || fail "the first usage record does not hold the input"
 import calendar, struct, sys, time
 data = open(sys.argv[1], 'rb').read()

@@ -74,13 +74,7 @@ start_service 10 2
 wait_for_totals "1251 61 100" "the totals after the service came back"
 
 # The first record, a minute after start-up, holds the minute's tallies by virtual-key code.
-for _ in $(seq 400); do
-  [ -s "$SANDBOX/log.dat" ] && break
-  [ $(($(date +%s) - started)) -gt 90 ] && break
-  sleep 0.25
-done
-[ -s "$SANDBOX/log.dat" ] || fail "no usage record within 90 s"
-sleep 0.5
+wait_for_first_log_record "$started"
 python3 - "$SANDBOX/log.dat" << 'PY' || fail "the first usage record does not hold the service's tallies"
 import struct, sys
 data = open(sys.argv[1], 'rb').read()

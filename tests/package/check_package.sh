@@ -45,6 +45,11 @@ for file in metadata.json extension.js extension/__init__.js; do expected+=("-rw
 for file in metadata.json contents/code/main.js; do
   expected+=("-rw-r--r-- ./usr/share/kwin/scripts/pendolux-pointer/$file")
 done
+# The input service: its program, man page and units (socket-activated).
+expected+=("-rwxr-xr-x ./usr/libexec/pendolux-inputd" "-rw-r--r-- ./usr/share/man/man8/pendolux-inputd.8.gz")
+for unit in pendolux-inputd.service pendolux-inputd.socket; do
+  expected+=("-rw-r--r-- ./usr/lib/systemd/system/$unit")
+done
 for entry in "${expected[@]}"; do
   mode=${entry%% *}
   path=${entry#* }
@@ -55,6 +60,11 @@ metainfo=./usr/share/metainfo/$app_id.metainfo.xml
 grep -qE "^-rw-r--r-- root/root +[0-9]+ [0-9-]+ [0-9:]+ ${metainfo//./\\.}\$" <<< "$listing" || fail "no AppStream file $metainfo"
 others=$(grep -vE '^d' <<< "$listing" | grep -cvE "metainfo|$(printf '%s|' "${expected[@]#* }" | sed 's/|$//; s/\./\\./g')" || true)
 [ "$others" -eq 0 ] || fail "unexpected files in the package: $listing"
+
+# Installing enables and starts the socket; removing stops it, purging forgets it.
+for script in postinst prerm postrm; do
+  dpkg-deb -I "$deb" "$script" | grep -q 'pendolux-inputd.socket' || fail "$script does not handle the input service's socket"
+done
 
 echo "== lintian"
 lintian --fail-on error --display-level ">=warning" "$deb" 2>&1 | grep -v 'running with root privileges' ||

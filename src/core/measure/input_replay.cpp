@@ -9,14 +9,8 @@
 namespace pendolux {
 namespace {
 
-constexpr std::int64_t step_ms = sampler_pacing::cycle.count();
-
-// The first poll time on the grid at or after time_ms.
-std::int64_t poll_at_or_after(std::int64_t origin, std::int64_t time_ms) {
-    const std::int64_t since = time_ms - origin;
-    const std::int64_t steps = since <= 0 ? 0 : (since + step_ms - 1) / step_ms;
-    return origin + steps * step_ms;
-}
+constexpr std::int64_t step_ms = sampler_pacing::cycle_ms;
+using sampler_pacing::poll_at_or_after;
 
 }  // namespace
 
