@@ -42,7 +42,7 @@ fi
 
 echo "== build and test (RelWithDebInfo)"
 mkdir -p "$root/build"
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/build.sh" "$root/build" -DPENDOLUX_BUILD_TESTS=ON -DPENDOLUX_BUILD_GUI=ON -DPENDOLUX_BUILD_STATS=ON
 run_ctest "$root/build" -LE 'e2e|package'
 
 echo "== Debian package: built, inspected, installed into a throw-away root"
