@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,7 +174,10 @@ TEST_F(SettingsDialogTest, WindowAndControlsAreWhereTheyBelong) {
         const ControlPlace& place = settings_layout[i];
         SCOPED_TRACE(i + 1);
         QWidget* control = controls[i];
-        EXPECT_EQ(control->geometry(), QRect(place.x, place.y, place.width, place.height));
+        // Inside a frame a control ends at the frame's inside (296 wide, 1-pixel border):
+        // the explanation and the unit label reach past it.
+        const int room = place.parent == ControlParent::window ? place.width : 294 - place.x;
+        EXPECT_EQ(control->geometry(), QRect(place.x, place.y, std::min(place.width, room), place.height));
         if (place.parent == ControlParent::window) {
             EXPECT_EQ(control->parentWidget(), dialog);
             in_window.push_back(control);

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 #include "core/config/config_file.h"
 #include "core/config/program_state.h"
@@ -136,7 +137,10 @@ void SettingsDialog::create_controls() {
             control = apply_button_ = new QPushButton(from_cp1252(settings_text::apply), parent);
             break;
         }
-        control->setGeometry(place.x, place.y, place.width, place.height);
+        // A control reaching past its frame's inside (the explanation) ends
+        // there, so its words wrap where they can be seen.
+        const int room = parent == this ? place.width : std::max(0, parent->width() - place.x);
+        control->setGeometry(place.x, place.y, std::min(place.width, room), place.height);
         if (place.control == SettingsControl::options_frame || place.control == SettingsControl::monitor_frame) {
             QWidget* inside = place.control == SettingsControl::options_frame ? options_inside : monitor_inside;
             inside->setGeometry(settings_frame_border, settings_frame_border, place.width - 2 * settings_frame_border,
