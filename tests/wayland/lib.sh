@@ -55,7 +55,25 @@ enter_namespace() {
     exit $code
   fi
   # Display numbers, sockets and the buses collide with nothing outside.
+  # A checkout or build under /tmp (a CI clone) stays reachable through a
+  # bind of the old /tmp, mounted back at its place on the new one.
+  local outer="" path
+  case "$SOURCE_ROOT" in /tmp/*)
+    outer=/run/pendolux-outer-tmp
+    mkdir -p "$outer"
+    mount --bind /tmp "$outer"
+    ;;
+  esac
   mount -t tmpfs -o mode=1777 tmpfs /tmp
+  if [ -n "$outer" ]; then
+    for path in "$SOURCE_ROOT" "$@"; do
+      case "$path" in /tmp/*) ;; *) continue ;; esac
+      [ -d "$outer${path#/tmp}" ] || path=$(dirname "$path")
+      [ "$path" != /tmp ] && [ -d "$outer${path#/tmp}" ] || continue
+      mkdir -p "$path"
+      mount --bind "$outer${path#/tmp}" "$path"
+    done
+  fi
   mkdir -m 1777 /tmp/.X11-unix /tmp/.ICE-unix
   mkdir -p /run/dbus /run/systemd
   mount -t tmpfs tmpfs /run/dbus
