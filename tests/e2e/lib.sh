@@ -22,8 +22,17 @@ set -euo pipefail
 
 E2E_PIDS=()
 cleanup_e2e() {
+  local pid state
   for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2> /dev/null || true; done
-  [ -n "${SANDBOX:-}" ] && rm -rf "$SANDBOX"
+  # A gadget ended by TERM saves first: the sandbox goes once none writes there.
+  for pid in "${E2E_PIDS[@]}"; do
+    for _ in $(seq 100); do
+      state=$(awk '{print $3}' "/proc/$pid/stat" 2> /dev/null || true)
+      [ -z "$state" ] || [ "$state" = Z ] && break
+      sleep 0.05
+    done
+  done
+  if [ -n "${SANDBOX:-}" ]; then rm -rf "$SANDBOX" 2> /dev/null || rm -rf "$SANDBOX" || true; fi
 }
 trap cleanup_e2e EXIT
 
