@@ -19,6 +19,8 @@
 #   fail MESSAGE             ends the test with a message
 # Everything started is stopped on exit.
 set -euo pipefail
+# A step that ends a test without its own message still says where.
+trap 'echo "FAIL: $(basename "$0") line $LINENO: $BASH_COMMAND" >&2' ERR
 
 E2E_PIDS=()
 cleanup_e2e() {
