@@ -55,9 +55,13 @@ start_desktop() {
   for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
   export DISPLAY=":$(head -n1 "$fd_file")"
   rm -f "$fd_file"
+  start_window_manager
+}
+
+# icewm on $DISPLAY, waited for: its tray window shows up once it runs.
+start_window_manager() {
   icewm > /dev/null 2>&1 &
   E2E_PIDS+=($!)
-  # icewm's tray window shows up once the window manager runs.
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q window && break
     sleep 0.05

@@ -30,13 +30,7 @@ start_dummy_desktop() {
   xrandr --output DUMMY1 --mode 1280x1024 --pos 1920x0
   xrandr --output DUMMY1 --set WIDTH_MM 600 --set HEIGHT_MM 480
   xrandr --listmonitors | grep -q "1280/600x1024/480+1920+0" || fail "second monitor not set up: $(xrandr --listmonitors)"
-  icewm > /dev/null 2>&1 &
-  E2E_PIDS+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q window && break
-    sleep 0.05
-  done
-  sleep 0.5
+  start_window_manager
 }
 
 meter_place() {
