@@ -111,6 +111,11 @@ struct InputCoverage {
 // keystrokes and clicks follow the input service's connection.
 InputCoverage input_coverage();
 
+// Sampler thread: whether the session is locked now or was at any time since
+// the previous call (the lock screen's input is never counted). False where
+// the platform cannot tell.
+bool take_session_locked();
+
 // The full file name of the running executable, and its folder with a trailing
 // path separator ('/', or '\\' on Windows); both empty when the system cannot
 // tell (a path longer than it handles).

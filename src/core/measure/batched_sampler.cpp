@@ -11,6 +11,7 @@
 
 #include "core/app/meter_box_watch.h"
 #include "core/measure/change_reports.h"
+#include "core/measure/counting_hold.h"
 #include "core/measure/input_replay.h"
 #include "core/measure/key_codes.h"
 #include "core/measure/sampler_cycle.h"
@@ -26,6 +27,15 @@ std::atomic<std::uint64_t> finish_done{0};
 std::atomic<bool> batching{false};
 // Blocked with all input taken counted and nothing due.
 std::atomic<bool> resting{false};
+
+// Input from before a change of the hold is polled under the hold it came in.
+template <typename Changed>
+void settle_hold(std::optional<InputReplay>& replay, const Changed& changed) {
+    const bool hold = counting_hold_wanted();
+    if (hold == counting_held()) return;
+    if (replay && replay->poll_pending() && replay->finish_pending()) changed();
+    hold_counting(hold);
+}
 
 }  // namespace
 
@@ -47,6 +57,7 @@ void run_batched_sampler() {
 
     // Keys and buttons already down count once, as at a first poll; the
     // replay then starts with them held, so their release counts nothing.
+    hold_counting(counting_hold_wanted());
     if (poll_keys_counting()) changed();
     std::vector<int> held_at_start;
     for (int code = 0; code < key_code_count; ++code)
@@ -74,6 +85,7 @@ void run_batched_sampler() {
             batch.clear();
             platform::take_timed_input(batch);
             if (take_counted_change()) changed();
+            settle_hold(replay, changed);
             if (!batch.empty()) {
                 if (!replay) {
                     replay.emplace(batch.front().time_ms, platform::Point{});
@@ -86,8 +98,9 @@ void run_batched_sampler() {
                     break;
                 }
             }
-        } else if (poll_pending && since(last_take) >= batch_period) {
-            if (replay->finish_pending()) changed();
+        } else {
+            settle_hold(replay, changed);  // an unlock wakes the sampler, so the next key counts
+            if (poll_pending && since(last_take) >= batch_period && replay->finish_pending()) changed();
         }
         if (finishing) {
             if (replay && replay->poll_pending() && replay->finish_pending()) changed();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/config/program_state.h"
+#include "core/measure/counting_hold.h"
 #include "core/measure/display_size.h"
 #include "core/measure/measure.h"
 #include "core/measure/rounding.h"
@@ -191,9 +192,9 @@ double advance_to(const platform::Point& pixel) {
 }
 
 std::int32_t add_step(double step) {
-    // A step longer than the jump limit is dropped, but the position is
-    // kept, so the jump is not measured again by the next sample.
-    if (step > jump_limit()) return 0;
+    // A step longer than the jump limit, or made while counting is held, is
+    // dropped, but the position is kept, so it is not measured by the next sample.
+    if (step > jump_limit() || counting_held()) return 0;
     const auto added = static_cast<std::int32_t>(step);  // 0 <= step <= jump_limit
     if (added != 0) config().distance.add_saturating(added);
     return added;

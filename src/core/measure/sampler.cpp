@@ -13,6 +13,7 @@
 #include "core/config/program_state.h"
 #include "core/config/shared_int32.h"
 #include "core/measure/change_reports.h"
+#include "core/measure/counting_hold.h"
 #include "core/measure/key_codes.h"
 #include "core/measure/measure.h"
 #include "core/measure/sampler_cycle.h"
@@ -43,6 +44,7 @@ bool count_code_reading(int code, bool reads_down) {
     }
     if (key_down[code] != 0) return false;  // still held
     key_down[code] = 1;
+    if (counting_held()) return false;  // seen down, so its release counts nothing later
     key_tallies[code].add_saturating(1);
     ConfigRecord& record = config();
     if (is_click_code(code)) {
@@ -104,6 +106,7 @@ void run_polling_sampler() {
     bool input_waiting = true;
     for (;;) {
         const Clock::time_point cycle_start = Clock::now();
+        hold_counting(counting_hold_wanted());
         // A wake-up that brought no input cannot have changed the key state;
         // the poll is skipped then, as it costs a system call per code on some systems.
         if ((input_waiting || any_key_marked_down()) && poll_keys_counting()) changed();

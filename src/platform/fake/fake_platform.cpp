@@ -29,6 +29,8 @@ struct FakeState {
     std::string folder = "/tmp/";
     platform::LocalTime time{2009, 12, 24, 8, 5, 9};
     bool input_available = true;
+    bool session_locked = false;
+    bool locked_since_taken = false;
     platform::InputCoverage coverage{};
     bool autostart = false;
     std::string autostart_file;
@@ -136,6 +138,8 @@ void reset() {
     s.folder = "/tmp/";
     s.time = {2009, 12, 24, 8, 5, 9};
     s.input_available = true;
+    s.session_locked = false;
+    s.locked_since_taken = false;
     s.coverage = {};
     s.autostart = false;
     s.autostart_file.clear();
@@ -255,6 +259,15 @@ void set_local_time(const platform::LocalTime& time) {
 void set_input_coverage(const platform::InputCoverage& coverage) {
     std::lock_guard guard(state().lock);
     state().coverage = coverage;
+}
+
+void set_session_locked(bool locked) {
+    std::lock_guard guard(state().lock);
+    state().session_locked = locked;
+    if (locked) state().locked_since_taken = true;
+    // A lock change wakes the sampler, as the platform's watch does.
+    ++state().inputs;
+    state().input_signal.notify_all();
 }
 
 void set_input_available(bool available) {
@@ -420,6 +433,12 @@ bool apply_input() {
 bool input_available() {
     std::lock_guard guard(state().lock);
     return state().input_available;
+}
+
+bool take_session_locked() {
+    std::lock_guard guard(state().lock);
+    FakeState& s = state();
+    return std::exchange(s.locked_since_taken, s.session_locked);
 }
 
 InputCoverage input_coverage() {

@@ -39,6 +39,8 @@ int key_queries(int code);                              // how many times async_
 void set_executable_folder(const std::string& folder);  // with trailing '/'
 void set_local_time(const platform::LocalTime& time);
 void set_input_available(bool available);
+// The session's lock; take_session_locked reports a lock until it has been taken.
+void set_session_locked(bool locked);
 // What input_coverage reports (everything counted unless set).
 void set_input_coverage(const platform::InputCoverage& coverage);
 
