@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb icewm xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation
+  libsm-dev libice-dev
   xserver-xorg-core xserver-xorg-video-dummy
   chromium desktop-file-utils
   dpkg-dev lintian appstream nsis
