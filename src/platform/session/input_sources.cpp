@@ -141,7 +141,7 @@ void open_input_sources(_XDisplay* query) {
     // too, and no one asks for the pointer's position.
     const bool streamed = x11::open_pointer_stream(query);
     // Without it the gadget runs, counting no keys or clicks.
-    const bool raw_input = x11::open_input_connection(!streamed);
+    const bool raw_input = x11::open_input_connection(query, !streamed);
     // The sampler asks for positions only where they do not all arrive timed.
     if (!streamed || !raw_input) x11::open_pointer_requests();
 }

@@ -1,5 +1,6 @@
 // The query connection: display size and pointer position, shared by the
-// threads that ask for them.
+// threads that ask for them, and the input connection's events
+// (x11_input.cpp): after each round trip here, events it read go to the sampler.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -10,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/session/input_sources.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_input.h"
 #include "platform/x11/x11_query_display.h"
 
 namespace pendolux::platform {
@@ -38,7 +40,9 @@ bool initialise() {
     return ready;
 }
 
-DisplaySize primary_display_size() {
+namespace {
+
+DisplaySize read_display_size() {
     std::lock_guard guard(query_lock);
     if (query_display == nullptr || x11::connection_lost(query_display)) return {};
     Display* display = query_display;
@@ -66,7 +70,7 @@ DisplaySize primary_display_size() {
     return size;
 }
 
-Point pointer_position() {
+Point read_pointer_position() {
     std::lock_guard guard(query_lock);
     if (query_display == nullptr || x11::connection_lost(query_display)) return last_pointer;
     Window root = None, child = None;
@@ -79,14 +83,31 @@ Point pointer_position() {
     return last_pointer;
 }
 
+}  // namespace
+
+DisplaySize primary_display_size() {
+    const DisplaySize size = read_display_size();
+    x11::note_queued_input();
+    return size;
+}
+
+Point pointer_position() {
+    const Point at = read_pointer_position();
+    x11::note_queued_input();
+    return at;
+}
+
 }  // namespace pendolux::platform
 
 namespace pendolux::x11 {
 
 bool with_query_display(const std::function<void(Display*)>& use) {
-    std::lock_guard guard(platform::query_lock);
-    if (platform::query_display == nullptr || connection_lost(platform::query_display)) return false;
-    use(platform::query_display);
+    {
+        std::lock_guard guard(platform::query_lock);
+        if (platform::query_display == nullptr || connection_lost(platform::query_display)) return false;
+        use(platform::query_display);
+    }
+    note_queued_input();
     return true;
 }
 

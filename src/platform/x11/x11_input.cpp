@@ -1,7 +1,9 @@
 // Key and button state from XInput2 raw events, read by the sampler thread on
-// a connection of its own. Raw events reach this client
-// whatever window has the focus, which is what makes the counting
-// system-wide; with XInput 2.2 they arrive even while another client holds a grab.
+// the shared query connection. Raw events reach this client whatever window
+// has the focus, which is what makes the counting system-wide; with XInput 2.2
+// they arrive even while another client holds a grab. Another thread's round
+// trip on the connection may read events off the socket into XCB's queue
+// while the sampler sleeps in poll(); that thread then wakes the sampler.
 #include "platform/x11/x11_input.h"
 
 #include <X11/XKBlib.h>
@@ -10,6 +12,8 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -206,7 +210,10 @@ bool handle_event(InputConnection& c, const xcb_generic_event_t& event) {
 }
 
 InputConnection* input_connection = nullptr;  // set once before the sampler starts
-std::mutex reader_lock;                       // one reader of the connection at a time
+// One reader of the connection's events at a time; never held while blocked.
+std::mutex reader_lock;
+// Written when another thread left events in XCB's queue for the sampler.
+int wake_fd = -1;
 
 bool lost(const InputConnection& c) { return xcb_connection_has_error(c.xcb) != 0 || connection_lost(c.display); }
 
@@ -225,17 +232,25 @@ bool drain(InputConnection& c) {
     return pointer_moved;
 }
 
-// Blocks until the input connection or the pointer stream (-1: none) has
-// something to read or the deadline passes; true when the stream has.
-enum class Readable { none, input, stream };
+// Blocks until the input connection, the wake-up or the pointer stream (-1:
+// none) has something to read or the deadline passes.
+enum class Readable { none, input, woken, stream };
 Readable wait_readable(int fd, int stream_fd, std::chrono::steady_clock::time_point deadline) {
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd wanted[2] = {{fd, POLLIN, 0}, {stream_fd, POLLIN, 0}};
-        const int ready = ::poll(wanted, stream_fd >= 0 ? 2 : 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
-        if (ready > 0) return wanted[0].revents != 0 ? Readable::input : Readable::stream;
+        pollfd wanted[3] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}, {stream_fd, POLLIN, 0}};
+        const int ready = ::poll(wanted, stream_fd >= 0 ? 3 : 2, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+        if (ready > 0) {
+            if (wanted[0].revents != 0) return Readable::input;
+            return wanted[1].revents != 0 ? Readable::woken : Readable::stream;
+        }
         if (ready == 0 || errno != EINTR) return Readable::none;
     }
+}
+
+void take_wake_up() {
+    std::uint64_t count = 0;
+    while (::read(wake_fd, &count, sizeof count) < 0 && errno == EINTR) {}
 }
 
 bool has_raw_input(Display* display, int& xi_opcode) {
@@ -273,23 +288,19 @@ void select_events(InputConnection& c, bool select_motion) {
 
 }  // namespace
 
-bool open_input_connection(bool select_motion) {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr,
-                     "pendolux: Die X-Anzeige lässt sich für die Eingaben nicht öffnen; Tasten, Klicks und "
-                     "Zeigerweg werden nicht gezählt.\n");
-        return false;
-    }
+bool open_input_connection(Display* display, bool select_motion) {
     int xi_opcode = 0;
-    if (!has_raw_input(display, xi_opcode)) {
+    if (display == nullptr || !has_raw_input(display, xi_opcode)) {
         std::fprintf(stderr,
                      "pendolux: Der X-Server bietet kein XInput 2.2 (XInputExtension); Tasten und Klicks werden "
                      "nicht gezählt.\n");
-        XCloseDisplay(display);
         return false;
     }
-    adopt_connection(display);
+    x11::wake_fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (x11::wake_fd < 0) {
+        std::fprintf(stderr, "pendolux: eventfd fehlgeschlagen; Tasten und Klicks werden nicht gezählt.\n");
+        return false;
+    }
     // Before any event is selected, so none lands in Xlib's queue.
     XSetEventQueueOwner(display, XCBOwnsEventQueue);
     auto* connection = new InputConnection;  // lives as long as the process
@@ -304,34 +315,45 @@ bool open_input_connection(bool select_motion) {
     return true;
 }
 
+void note_queued_input() {
+    std::lock_guard guard(x11::reader_lock);
+    if (!x11::input_running.load()) return;
+    x11::InputConnection& c = *x11::input_connection;
+    if (c.waiting == nullptr) c.waiting = xcb_poll_for_queued_event(c.xcb);
+    if (c.waiting == nullptr) return;
+    const std::uint64_t one = 1;
+    while (::write(x11::wake_fd, &one, sizeof one) < 0 && errno == EINTR) {}
+}
+
 // The events are read by the sampler thread itself, right before it polls:
 // a separate reader thread would wake once more for every event.
 bool wait_for_xinput(int timeout_ms) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    {
-        std::lock_guard guard(x11::reader_lock);
-        if (x11::input_running.load()) {
-            x11::InputConnection& c = *x11::input_connection;
-            if (c.waiting == nullptr) c.waiting = xcb_poll_for_queued_event(c.xcb);
-            if (c.waiting != nullptr) return true;
-            if (c.stream_moved) return true;
-            // Each read costs a system call, so the socket is read only
-            // once poll says there is something.
-            for (;;) {
-                const auto readable =
-                    x11::wait_readable(xcb_get_file_descriptor(c.xcb), x11::pointer_stream_fd(), deadline);
-                if (readable == x11::Readable::none) return false;
-                if (readable == x11::Readable::stream) {
-                    if (x11::read_pointer_stream()) c.stream_moved = true;
-                    if (c.stream_moved) return true;
-                    continue;
-                }
-                c.waiting = xcb_poll_for_event(c.xcb);
-                // Readable but no whole event yet: the rest is on its way.
-                if (c.waiting != nullptr || x11::lost(c)) return true;
-            }
+    std::unique_lock guard(x11::reader_lock);
+    while (x11::input_running.load()) {
+        x11::InputConnection& c = *x11::input_connection;
+        if (c.waiting == nullptr) c.waiting = xcb_poll_for_queued_event(c.xcb);
+        if (c.waiting != nullptr || c.stream_moved) return true;
+        // Each read costs a system call, so the socket is read only once poll
+        // says there is something. Other threads may use the connection meanwhile.
+        const int fd = xcb_get_file_descriptor(c.xcb);
+        guard.unlock();
+        const auto readable = x11::wait_readable(fd, x11::pointer_stream_fd(), deadline);
+        guard.lock();
+        switch (readable) {
+        case x11::Readable::none: return false;
+        case x11::Readable::woken: x11::take_wake_up(); break;
+        case x11::Readable::stream:
+            if (x11::read_pointer_stream()) c.stream_moved = true;
+            break;
+        case x11::Readable::input:
+            if (c.waiting == nullptr) c.waiting = xcb_poll_for_event(c.xcb);
+            // Readable but no whole event yet: the rest is on its way.
+            if (c.waiting != nullptr || x11::lost(c)) return true;
+            break;
         }
     }
+    guard.unlock();
     std::this_thread::sleep_until(deadline);
     return false;
 }
