@@ -59,7 +59,12 @@ TEST_F(SamplerTest, SamplerThreadCountsPressesAndQuietPointerMovesAndReportsChan
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
         // A sampler held off the processor (a loaded machine, a sanitizer)
         // would find two taps waiting at once, which read as one press.
-        ASSERT_TRUE(eventually([i] { return config().keystrokes.load() == 2 + i; }));
+        ASSERT_TRUE(eventually([i] { return config().keystrokes.load() == 2 + i; }))
+            << "tap " << i << ": " << config().keystrokes.load() << " keystrokes";
+        // Nor may the next tap come before the sampler looked at the key
+        // again, as a poll one cycle later does; a loaded machine delays it.
+        const int looked = fake_platform::key_queries('C');
+        ASSERT_TRUE(eventually([looked] { return fake_platform::key_queries('C') > looked; }));
     }
     const auto burst = std::chrono::steady_clock::now() - burst_start;
     ASSERT_TRUE(eventually([&] { return reported.load() == 41001030; }));
