@@ -30,6 +30,7 @@
 
 #include "platform/key_codes.h"
 #include "platform/platform.h"
+#include "platform/session/session_lock.h"
 #include "platform/x11/key_state.h"
 #include "platform/x11/key_translation.h"
 #include "platform/x11/server_time.h"
@@ -225,15 +226,18 @@ bool drain(InputConnection& c) {
     return pointer_moved;
 }
 
-// Blocks until the input connection or the pointer stream (-1: none) has
-// something to read or the deadline passes; true when the stream has.
-enum class Readable { none, input, stream };
-Readable wait_readable(int fd, int stream_fd, std::chrono::steady_clock::time_point deadline) {
+// Blocks until the input connection, the pointer stream or the lock watch
+// (-1: none) has something to read or the deadline passes.
+enum class Readable { none, input, stream, lock };
+Readable wait_readable(int fd, int stream_fd, int lock_fd, std::chrono::steady_clock::time_point deadline) {
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd wanted[2] = {{fd, POLLIN, 0}, {stream_fd, POLLIN, 0}};
-        const int ready = ::poll(wanted, stream_fd >= 0 ? 2 : 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
-        if (ready > 0) return wanted[0].revents != 0 ? Readable::input : Readable::stream;
+        pollfd wanted[3] = {{fd, POLLIN, 0}, {stream_fd, POLLIN, 0}, {lock_fd, POLLIN, 0}};
+        const int ready = ::poll(wanted, 3, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+        if (ready > 0) {
+            if (wanted[0].revents != 0) return Readable::input;
+            return wanted[1].revents != 0 ? Readable::stream : Readable::lock;
+        }
         if (ready == 0 || errno != EINTR) return Readable::none;
     }
 }
@@ -318,9 +322,14 @@ bool wait_for_xinput(int timeout_ms) {
             // Each read costs a system call, so the socket is read only
             // once poll says there is something.
             for (;;) {
-                const auto readable =
-                    x11::wait_readable(xcb_get_file_descriptor(c.xcb), x11::pointer_stream_fd(), deadline);
+                const auto readable = x11::wait_readable(xcb_get_file_descriptor(c.xcb), x11::pointer_stream_fd(),
+                                                         session_lock::wake_fd(), deadline);
                 if (readable == x11::Readable::none) return false;
+                // The sampler settles the hold at once, so the next key after an unlock counts.
+                if (readable == x11::Readable::lock) {
+                    session_lock::take_wake();
+                    return false;
+                }
                 if (readable == x11::Readable::stream) {
                     if (x11::read_pointer_stream()) c.stream_moved = true;
                     if (c.stream_moved) return true;
