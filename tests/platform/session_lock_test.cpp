@@ -138,8 +138,11 @@ TEST(SessionLock, ScreenSaverHoldsFromTheStartLatchesALockAndIgnoresMalformedSig
     EXPECT_TRUE(platform::take_session_locked());
     EXPECT_TRUE(platform::take_session_locked());
 
+    // Unlocked since a take that found it locked: the input taken with the
+    // unlock (its keys) is still held; after that nothing is.
     saver.send(Send::inactive);
     ASSERT_TRUE(woken());
+    EXPECT_TRUE(platform::take_session_locked());
     EXPECT_FALSE(platform::take_session_locked());
 
     // Locked and unlocked again between two takes: the next take still holds.

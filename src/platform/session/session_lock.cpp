@@ -5,19 +5,18 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <thread>
 
 #include "platform/dbus/lock_bus.h"
+#include "platform/lock_latch.h"
 #include "platform/platform.h"
 
 namespace pendolux::session_lock {
 namespace {
 
-std::atomic<bool> locked_now{false};
-std::atomic<bool> locked_since_taken{false};
+platform::LockLatch latch;
 int wake = -1;
 int stop = -1;
 
@@ -27,9 +26,8 @@ void post(int fd) {
 }
 
 void on_report(bool locked) {
-    if (locked) locked_since_taken.store(true);
     // Only a change wakes the sampler: a peer repeating itself costs it nothing.
-    if (locked_now.exchange(locked) != locked && wake >= 0) post(wake);
+    if (latch.report(locked) && wake >= 0) post(wake);
 }
 
 void watch_loop() {
@@ -63,7 +61,7 @@ void start() {
     stop = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wake < 0 || stop < 0) {
         dbus::close_lock_bus();
-        locked_now.store(false);
+        latch.report(false);
         return;
     }
     watch.thread = std::thread(watch_loop);
@@ -80,10 +78,6 @@ void take_wake() {
 
 namespace pendolux::platform {
 
-// A lock and unlock between two calls still holds what came in between.
-bool take_session_locked() {
-    const bool since = session_lock::locked_since_taken.exchange(false);
-    return session_lock::locked_now.load() || since;
-}
+bool take_session_locked() { return session_lock::latch.take(); }
 
 }  // namespace pendolux::platform
