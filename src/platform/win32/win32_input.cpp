@@ -194,6 +194,7 @@ bool wait_for_input(int timeout_ms) {
     DWORD timeout = timeout_ms > 0 ? static_cast<DWORD>(timeout_ms) : 0;
     bool arrived;
     if (!input.wakes_on_input) {
+        dispatch_waiting_messages();  // the session's lock notices
         ::Sleep(std::min(timeout, poll_cycle_ms));
         arrived = true;  // cannot tell: the sampler polls
     } else {
