@@ -5,8 +5,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+
+#include "platform/dbus/locked_hint_reader.h"
 
 namespace pendolux::dbus {
 namespace {
@@ -95,38 +96,16 @@ bool watch_first_session_that_answers(bool& locked) {
     return false;
 }
 
-// PropertiesChanged (sa{sv}as): the new LockedHint, or a fresh read where the
-// value is only said to have changed. Anything malformed is ignored.
 int on_session_properties(sd_bus_message* message, void*, sd_bus_error*) {
-    const char* interface = nullptr;
-    if (sd_bus_message_read(message, "s", &interface) < 0 || interface == nullptr ||
-        std::strcmp(interface, session_interface) != 0)
-        return 0;
-    if (sd_bus_message_enter_container(message, 'a', "{sv}") <= 0) return 0;
-    for (;;) {
-        const int entry = sd_bus_message_enter_container(message, 'e', "sv");
-        if (entry < 0) return 0;
-        if (entry == 0) break;
-        const char* name = nullptr;
-        if (sd_bus_message_read(message, "s", &name) < 0 || name == nullptr) return 0;
-        if (std::strcmp(name, "LockedHint") == 0) {
-            int value = 0;
-            if (sd_bus_message_read(message, "v", "b", &value) >= 0) report(value != 0);
-            return 0;
-        }
-        if (sd_bus_message_skip(message, "v") < 0 || sd_bus_message_exit_container(message) < 0) return 0;
-    }
-    if (sd_bus_message_exit_container(message) < 0) return 0;
-    char** invalidated = nullptr;
-    if (sd_bus_message_read_strv(message, &invalidated) < 0) return 0;
-    bool stale = false;
-    for (char** name = invalidated; name != nullptr && *name != nullptr; ++name) {
-        stale = stale || std::strcmp(*name, "LockedHint") == 0;
-        std::free(*name);
-    }
-    std::free(static_cast<void*>(invalidated));
     bool locked = false;
-    if (stale && read_locked_hint(locked)) report(locked);
+    switch (read_locked_hint_change(message)) {
+    case LockedHintChange::none: break;
+    case LockedHintChange::locked: report(true); break;
+    case LockedHintChange::unlocked: report(false); break;
+    case LockedHintChange::read_again:
+        if (read_locked_hint(locked)) report(locked);
+        break;
+    }
     return 0;
 }
 
