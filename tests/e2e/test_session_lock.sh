@@ -58,7 +58,7 @@ logind_locked() { # true|false
 }
 export XDG_SESSION_ID=c1
 
-# X11 with logind: typed and moved while locked, nothing is counted.
+# X11 with logind: typed, moved and clicked while locked, nothing is counted.
 next_gadget
 write_config window=1100,850 on_top=0 keystrokes=7 logging=1
 xdotool mousemove 100 100
@@ -72,6 +72,7 @@ logind_locked true
 sleep 0.5
 xdotool type --delay 40 'qqq'
 xdotool mousemove 600 100 # 15 cm
+xdotool click 1
 stays_at "9 0 0" "locked"
 # The keys that unlock arrive before the unlock is known.
 xdotool type --delay 20 'xx'
@@ -80,10 +81,11 @@ logind_locked false
 sleep 0.5
 xdotool type --delay 40 'cd'
 xdotool mousemove 600 900 # 22 cm, the travel while locked not added
-wait_for_totals "11 0 22" "after the unlock"
-stays_at "11 0 22" "after the unlock"
+xdotool click 1
+wait_for_totals "11 1 22" "after the unlock"
+stays_at "11 1 22" "after the unlock"
 
-# The minute's record holds A, B, C, D once each and nothing typed while locked.
+# The minute's record holds A, B, C, D and the left button once each, nothing from while locked.
 wait_for_first_log_record "$started"
 python3 - "$SANDBOX/log.dat" << 'PY' || fail "the usage record holds input from behind the lock"
 import struct, sys
@@ -95,7 +97,7 @@ while struct.unpack_from('<H', data, at)[0] != 0:
     pairs[code] = presses
     at += 4
 print("record:", delta, pairs)
-wanted = {ord('A'): 1, ord('B'): 1, ord('C'): 1, ord('D'): 1}
+wanted = {1: 1, ord('A'): 1, ord('B'): 1, ord('C'): 1, ord('D'): 1}  # 1: the left button
 sys.exit(0 if pairs == wanted and delta == 22 else 1)
 PY
 
