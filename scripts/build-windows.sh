@@ -98,7 +98,7 @@ cmake -S "$root" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DPENDOLUX_
 cmake --build "$build_dir" -j "$jobs"
 
 # Every program must start on a bare Windows: only the system's own DLLs.
-system_dlls='^(kernel32|user32|gdi32|advapi32|shell32|comctl32|comdlg32|ole32|oleaut32|msvcrt|ws2_32|winmm|shlwapi|uxtheme|version|imm32)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|advapi32|shell32|comctl32|comdlg32|ole32|oleaut32|msvcrt|ws2_32|winmm|shlwapi|uxtheme|version|imm32|wtsapi32)\.dll$'
 bad=0
 while IFS= read -r -d '' program; do
   while IFS= read -r dll; do

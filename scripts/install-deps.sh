@@ -15,6 +15,8 @@ packages=(
   clang libclang-rt-14-dev
   xvfb icewm xdotool x11-utils x11-xserver-utils imagemagick fonts-liberation
   libsm-dev libice-dev
+  # A fake logind and screen saver on private buses, for the lock test.
+  python3-dbusmock
   xserver-xorg-core xserver-xorg-video-dummy
   chromium desktop-file-utils
   dpkg-dev lintian appstream nsis

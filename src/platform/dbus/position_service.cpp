@@ -65,7 +65,9 @@ bool open_position_service() {
 
 sd_bus* position_service_bus() { return bus; }
 
-PollWish position_service_poll() {
+PollWish position_service_poll() { return poll_wish(bus); }
+
+PollWish poll_wish(sd_bus* bus) {
     PollWish wish;
     if (bus == nullptr) return wish;
     const int fd = sd_bus_get_fd(bus);

@@ -33,6 +33,8 @@ struct PollWish {
     int timeout_ms = -1;
 };
 PollWish position_service_poll();
+// The same for any connection (null: none).
+PollWish poll_wish(sd_bus* bus);
 
 // Handles what has arrived without blocking; the positions of accepted calls
 // wait for take_positions. False once the bus is gone for good.

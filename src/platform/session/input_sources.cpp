@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/inputd/count_source.h"
 #include "platform/platform.h"
+#include "platform/session/session_lock.h"
 #include "platform/x11/key_state.h"
 #include "platform/x11/x11_input.h"
 #include "platform/x11/x11_pointer_requests.h"
@@ -37,6 +38,14 @@ std::atomic<bool> positions_open{false};  // the bus connection still serves pos
 count_source::Wish count_source_poll() { return count_source::poll_wish(); }
 void take_counts() { count_source::take_counts(); }
 
+// A change of the lock ends the wait: the sampler settles the hold at once,
+// so the next input after an unlock counts.
+bool lock_changed(const pollfd& lock) {
+    if (lock.revents == 0) return false;
+    session_lock::take_wake();
+    return true;
+}
+
 // Without positions only the count source is waited on, until the deadline.
 bool wait_for_counts(std::chrono::steady_clock::time_point deadline) {
     for (;;) {
@@ -46,11 +55,12 @@ bool wait_for_counts(std::chrono::steady_clock::time_point deadline) {
         const count_source::Wish counts = count_source_poll();
         int wait = static_cast<int>(left.count());
         if (counts.timeout_ms >= 0) wait = std::min(wait, counts.timeout_ms);
-        pollfd wanted{counts.fd, POLLIN, 0};
-        if (::poll(&wanted, 1, wait) < 0 && errno != EINTR) {
+        pollfd wanted[2] = {{counts.fd, POLLIN, 0}, {session_lock::wake_fd(), POLLIN, 0}};
+        if (::poll(wanted, 2, wait) < 0 && errno != EINTR) {
             std::this_thread::sleep_until(deadline);
             return false;
         }
+        if (lock_changed(wanted[1])) return false;
     }
 }
 
@@ -121,11 +131,12 @@ bool wait_for_positions(int timeout_ms) {
         if (wish.timeout_ms >= 0) wait = std::min(wait, wish.timeout_ms);
         const count_source::Wish counts = count_source_poll();
         if (counts.timeout_ms >= 0) wait = std::min(wait, counts.timeout_ms);
-        pollfd wanted[2] = {{wish.fd, wish.events, 0}, {counts.fd, POLLIN, 0}};
-        if (::poll(wanted, 2, wait) < 0 && errno != EINTR) {
+        pollfd wanted[3] = {{wish.fd, wish.events, 0}, {counts.fd, POLLIN, 0}, {session_lock::wake_fd(), POLLIN, 0}};
+        if (::poll(wanted, 3, wait) < 0 && errno != EINTR) {
             std::this_thread::sleep_until(deadline);
             return false;
         }
+        if (lock_changed(wanted[2])) return false;
     }
 }
 
@@ -133,6 +144,7 @@ bool wait_for_positions(int timeout_ms) {
 
 void open_input_sources(_XDisplay* query) {
     plan = plan_input(environment());
+    session_lock::start();
     if (plan.wayland) {
         open_wayland_sources();
         return;

@@ -12,6 +12,7 @@
 #include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_input.h"
+#include "platform/win32/win32_session_lock.h"
 
 namespace pendolux::platform {
 namespace {
@@ -92,6 +93,7 @@ void mouse_input(const RAWMOUSE& mouse) {
 }
 
 LRESULT CALLBACK input_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_WTSSESSION_CHANGE) win32::session_changed(wparam);
     if (message == WM_INPUT && sampler != nullptr) {
         RAWINPUT raw{};
         UINT size = sizeof raw;
@@ -125,6 +127,7 @@ SamplerInput& sampler_input() {
         };
         sampler->wakes_on_input = ::RegisterRawInputDevices(devices, 2, sizeof devices[0]) != 0;
         raw_input_registered.store(sampler->wakes_on_input);
+        win32::watch_session_lock(sampler->window);
     }
     return *sampler;
 }
@@ -191,6 +194,7 @@ bool wait_for_input(int timeout_ms) {
     DWORD timeout = timeout_ms > 0 ? static_cast<DWORD>(timeout_ms) : 0;
     bool arrived;
     if (!input.wakes_on_input) {
+        dispatch_waiting_messages();  // the session's lock notices
         ::Sleep(std::min(timeout, poll_cycle_ms));
         arrived = true;  // cannot tell: the sampler polls
     } else {

@@ -34,6 +34,7 @@
 
 #include "platform/key_codes.h"
 #include "platform/platform.h"
+#include "platform/session/session_lock.h"
 #include "platform/x11/key_state.h"
 #include "platform/x11/key_translation.h"
 #include "platform/x11/server_time.h"
@@ -232,17 +233,18 @@ bool drain(InputConnection& c) {
     return pointer_moved;
 }
 
-// Blocks until the input connection, the wake-up or the pointer stream (-1:
-// none) has something to read or the deadline passes.
-enum class Readable { none, input, woken, stream };
-Readable wait_readable(int fd, int stream_fd, std::chrono::steady_clock::time_point deadline) {
+// Blocks until the input connection, the wake-up, the pointer stream or the
+// lock watch (-1: none) has something to read or the deadline passes.
+enum class Readable { none, input, woken, stream, lock };
+Readable wait_readable(int fd, int stream_fd, int lock_fd, std::chrono::steady_clock::time_point deadline) {
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd wanted[3] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}, {stream_fd, POLLIN, 0}};
-        const int ready = ::poll(wanted, stream_fd >= 0 ? 3 : 2, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+        pollfd wanted[4] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}, {stream_fd, POLLIN, 0}, {lock_fd, POLLIN, 0}};
+        const int ready = ::poll(wanted, 4, left.count() > 0 ? static_cast<int>(left.count()) : 0);
         if (ready > 0) {
             if (wanted[0].revents != 0) return Readable::input;
-            return wanted[1].revents != 0 ? Readable::woken : Readable::stream;
+            if (wanted[1].revents != 0) return Readable::woken;
+            return wanted[2].revents != 0 ? Readable::stream : Readable::lock;
         }
         if (ready == 0 || errno != EINTR) return Readable::none;
     }
@@ -338,11 +340,13 @@ bool wait_for_xinput(int timeout_ms) {
         // says there is something. Other threads may use the connection meanwhile.
         const int fd = xcb_get_file_descriptor(c.xcb);
         guard.unlock();
-        const auto readable = x11::wait_readable(fd, x11::pointer_stream_fd(), deadline);
+        const auto readable = x11::wait_readable(fd, x11::pointer_stream_fd(), session_lock::wake_fd(), deadline);
         guard.lock();
         switch (readable) {
         case x11::Readable::none: return false;
         case x11::Readable::woken: x11::take_wake_up(); break;
+        // The sampler settles the hold at once, so the next key after an unlock counts.
+        case x11::Readable::lock: session_lock::take_wake(); return false;
         case x11::Readable::stream:
             if (x11::read_pointer_stream()) c.stream_moved = true;
             break;
