@@ -1,5 +1,5 @@
 #pragma once
-// The user's pause of counting ("Z\xE4hlung anhalten"): held in memory for the
+// The user's pause of counting ("Zählung anhalten"): held in memory for the
 // sampler (core/measure/counting_hold.h) and kept across restarts in pause.dat.
 namespace pendolux {
 

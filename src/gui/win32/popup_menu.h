@@ -7,7 +7,7 @@ namespace pendolux::wingui {
 
 HMENU create_popup_menu();
 // Makes the owner the foreground window and tracks the menu at (x, y) with
-// the right button, "Z\xE4hlung anhalten" checked while counting is paused; a
+// the right button, "Zählung anhalten" checked while counting is paused; a
 // chosen item arrives later as WM_COMMAND to the owner.
 void show_popup_menu(HMENU menu, HWND owner, int x, int y);
 
