@@ -127,3 +127,7 @@ write("fuzz_input_tallies_encode", "ascending.bin",
       struct.pack("<HI", 1, 1) + struct.pack("<HI", 30, 9) + struct.pack("<HI", 0x302, 0xFFFFFFFF))
 write("fuzz_input_tallies_encode", "out_of_order.bin",
       struct.pack("<HI", 40, 1) + struct.pack("<HI", 30, 0) + struct.pack("<HI", 0x400, 2) + struct.pack("<HI", 50, 3))
+
+for name, text in {"paused.txt": b"paused\n", "counting.txt": b"counting\n", "paused_crlf.txt": b"paused\r\n",
+                   "near_miss.txt": b"Paused\n\n"}.items():
+    write("fuzz_pause_file", name, text)

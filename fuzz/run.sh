@@ -8,7 +8,7 @@ build="$root/build-fuzz"
 work="$root/fuzz/corpus-work"
 seconds=${FUZZ_SECONDS:-30}
 targets=(fuzz_skin_reader fuzz_png_decode fuzz_picture_loader fuzz_log_reader fuzz_bitmap_file fuzz_positions_call
-         fuzz_input_counts_message fuzz_input_tallies_encode fuzz_edid fuzz_locked_hint)
+         fuzz_input_counts_message fuzz_input_tallies_encode fuzz_edid fuzz_locked_hint fuzz_pause_file)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPENDOLUX_BUILD_FUZZ=ON -DPENDOLUX_BUILD_TESTS=OFF -DPENDOLUX_BUILD_GUI=OFF -DPENDOLUX_BUILD_STATS=OFF >/dev/null

@@ -83,7 +83,7 @@ TEST_F(DataFolderTest, ASecondInstanceEndsWithoutTouchingAnything) {
 
 // A record left in one folder at a start where only the other could be
 // written: the files stay with the record that carries on (the same reset,
-// larger totals), the log goes along, and a move is told once.
+// larger totals), the log and the pause go along, and a move is told once.
 TEST_F(DataFolderTest, TheFilesGoWithTheNewestRecord) {
     struct Record {
         const char* stamp;
@@ -130,6 +130,7 @@ TEST_F(DataFolderTest, TheFilesGoWithTheNewestRecord) {
             r.keystrokes = record->keystrokes;
             save_config_file(r, folder + "config.dat");
             std::ofstream(folder + "log.dat", std::ios::binary) << "log of " << record->keystrokes;
+            std::ofstream(folder + "pause.dat", std::ios::binary) << "pause of " << record->keystrokes;
         };
         put(own, c.own_record);
         put(user, c.user_record);
@@ -149,6 +150,9 @@ TEST_F(DataFolderTest, TheFilesGoWithTheNewestRecord) {
             EXPECT_EQ(loaded.keystrokes.load(), *c.keystrokes);
             std::ifstream log(expected + "log.dat");
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), "log of " + std::to_string(*c.keystrokes));
+            std::ifstream pause(expected + "pause.dat");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(pause), {}),
+                      "pause of " + std::to_string(*c.keystrokes));
         }
         ASSERT_EQ(notices.size(), c.moved ? 1u : 0u);
         if (c.moved) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/config/program_state.h"
+#include "core/measure/counting_hold.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/key_codes.h"
 #include "support/temp_folder.h"
@@ -75,13 +76,19 @@ TEST_F(MainLoopRunTest, DragMovesTheMeterAndReleaseStoresWhereItLies) {
 
 TEST_F(MainLoopRunTest, MenuItemsReachTheirLaunchers) {
     std::string launched;
-    const MenuLaunchers launchers{[&] { launched += "settings "; }, [&] { launched += "chooser "; },
-                                  [&] { launched += "creator "; },  [&] { launched += "reset "; },
-                                  [&] { launched += "info "; },     [&] { launched += "quit "; }};
+    const MenuLaunchers launchers{[&] { launched += "settings "; },
+                                  [&] { launched += "chooser "; },
+                                  [&] { launched += "creator "; },
+                                  [&] { launched += "reset "; },
+                                  [&] { launched += "info "; },
+                                  [&] { launched += "quit "; },
+                                  [&] { launched += counting_paused() ? "paused " : "counting "; }};
     for (const int id : {int{menu_settings}, int{menu_skin_chooser}, int{menu_skin_creator}, int{menu_reset},
-                         int{menu_info}, int{menu_quit}, 0, 7})
+                         int{menu_info}, int{menu_pause}, int{menu_quit}, int{menu_pause}, 0, 8})
         launch_menu_item(id, launchers);
-    EXPECT_EQ(launched, "settings chooser creator reset info quit ");
+    EXPECT_EQ(launched, "settings chooser creator reset info paused quit counting ");
+    // Each choice reached pause.dat beside config.dat.
+    EXPECT_TRUE(std::filesystem::exists(folder_.file("pause.dat")));
 }
 
 }  // namespace

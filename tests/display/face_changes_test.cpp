@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "core/measure/counting_hold.h"
+
 namespace pendolux {
 namespace {
 
@@ -40,6 +42,20 @@ TEST(FaceChanges, AFaceIsRedrawnWhenAnyTotalColourOrPictureDiffers) {
         EXPECT_NE(shown, face_to_show(record, {1, 2, 3}, {4, 5, 6}, &picture));
         total->store(total->load() - 1);
     }
+}
+
+// The pause is part of what the face shows: the face is redrawn when it begins and ends.
+TEST(FaceChanges, AFaceIsRedrawnWhenThePauseBeginsOrEnds) {
+    const ConfigRecord record;
+    const int picture = 0;
+    const ShownFace counting = face_to_show(record, {1, 2, 3}, {4, 5, 6}, &picture);
+    set_counting_paused(true);
+    const ShownFace paused = face_to_show(record, {1, 2, 3}, {4, 5, 6}, &picture);
+    set_counting_paused(false);
+    EXPECT_TRUE(paused.paused);
+    EXPECT_FALSE(counting.paused);
+    EXPECT_NE(paused, counting);
+    EXPECT_EQ(counting, face_to_show(record, {1, 2, 3}, {4, 5, 6}, &picture));
 }
 
 }  // namespace

@@ -118,6 +118,41 @@ TEST_F(FaceDrawingTest, KeptPictureAndCaptionsMatchAFreshDrawing) {
     EXPECT_EQ(face, fresh(picture, {0, 255, 0}, "   3 cm"));
 }
 
+// While counting is paused the values keep their places at a fraction of their
+// strength, and the pause mark stands in the value colour; nothing else changes.
+TEST_F(FaceDrawingTest, APausedFaceDimsItsValuesAndShowsThePauseMark) {
+    QImage picture(100, 100, QImage::Format_ARGB32);
+    picture.fill(qRgba(20, 20, 20, 255));
+    const ColorTriple label{100, 100, 100}, value{0, 140, 200};
+    QImage counting = make_face_image(), paused = make_face_image();
+    draw_face(counting, &picture, label, value, "   512.29 cm", "        1259", "       71648");
+    draw_face(paused, &picture, label, value, "   512.29 cm", "        1259", "       71648", true);
+
+    // Blue over red: the value colour's ink, where picture and captions are grey.
+    int strongest_counting = 0, strongest_paused = 0;
+    for (int y = 18; y < 92; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const QRgb c = counting.pixel(x, y), p = paused.pixel(x, y);
+            strongest_counting = std::max(strongest_counting, qBlue(c) - qRed(c));
+            strongest_paused = std::max(strongest_paused, qBlue(p) - qRed(p));
+        }
+    EXPECT_EQ(strongest_counting, 200);
+    EXPECT_NEAR(strongest_paused, 200 * face_layout::paused_value_percent / 100, 2);
+
+    for (const face_layout::Bar& bar : face_layout::pause_mark_bars) {
+        EXPECT_EQ(paused.pixel(bar.x, bar.y) & 0xFFFFFF, qRgb(0, 140, 200) & 0xFFFFFF);
+        EXPECT_EQ(paused.pixel(bar.x + bar.width - 1, bar.y + bar.height - 1) & 0xFFFFFF, qRgb(0, 140, 200) & 0xFFFFFF);
+        EXPECT_EQ(counting.pixel(bar.x, bar.y) & 0xFFFFFF, qRgb(20, 20, 20) & 0xFFFFFF);
+        EXPECT_TRUE(face_layout::meter_shape_contains(bar.x + bar.width - 1, bar.y));
+    }
+    // The captions (rows 6 to 17 left of the mark, 34 to 45, 62 to 73) are drawn alike.
+    for (const QRect rows : {QRect(0, 6, 78, 12), QRect(0, 34, 100, 12), QRect(0, 62, 100, 12)})
+        EXPECT_EQ(paused.copy(rows), counting.copy(rows)) << rows.y();
+    // The mark stays clear of the first caption.
+    const QRect mark(face_layout::pause_mark_bars[0].x - 2, 0, 100 - face_layout::pause_mark_bars[0].x + 2, 17);
+    EXPECT_EQ(count_color(counting, mark, qRgb(100, 100, 100)), 0);
+}
+
 TEST_F(FaceDrawingTest, UnmaskedColourComponentsCarryIntoTheNextOne) {
     // red 300 = 0x12C: the platform reads red 0x2C and the carry as green 1.
     EXPECT_EQ(to_qcolor({300, 0, 0}), QColor(0x2C, 1, 0));

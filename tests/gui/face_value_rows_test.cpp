@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/display/value_text.h"
@@ -128,6 +129,33 @@ TEST_F(FaceValueRowsTest, AStreamOfTotalsGivesTheSamePixelsAsWholeDrawings) {
              {distance_value_text(distance), count_value_text(clicks), count_value_text(keystrokes)}});
     }
     expect_same_as_whole_drawing(stream);
+}
+
+// The pause begins and ends between changes of the totals: the dimmed values
+// and the mark come and go as a whole drawing would have them.
+TEST_F(FaceValueRowsTest, PausingGivesTheSamePixelsAsAWholeDrawing) {
+    const QImage builtin = builtin_skin_picture();
+    const QImage small = grainy_picture(60, 40, 5);
+    for (const QImage* picture : {&builtin, &small}) {
+        QImage whole = make_face_image();
+        QImage cached = make_face_image();
+        FaceValueRows rows;
+        const std::vector<std::pair<ValueTexts, bool>> steps{
+            {{"   512.29 cm", "        1259", "       71648"}, false},
+            {{"   512.29 cm", "        1259", "       71648"}, true},
+            {{"   512.29 cm", "        1259", "       71648"}, true},
+            {{"   512.29 cm", "        1260", "       71648"}, true},
+            {{"   512.30 cm", "        1260", "       71648"}, false},
+            {{"   512.31 cm", "        1260", "       71649"}, true},
+        };
+        int index = 0;
+        for (const auto& [texts, paused] : steps) {
+            draw_face(whole, picture, {100, 100, 100}, {0, 140, 200}, texts[0], texts[1], texts[2], paused);
+            rows.draw(cached, picture, {100, 100, 100}, {0, 140, 200}, texts, paused);
+            ASSERT_EQ(cached, whole) << "step " << index << (picture == &small ? " (small picture)" : "");
+            ++index;
+        }
+    }
 }
 
 TEST_F(FaceValueRowsTest, AFaceChangedBehindItsBackIsDrawnWhole) {

@@ -152,7 +152,7 @@ viewable || fail "a second double-click did not show the meter again"
 eval "$(xdotool getwindowgeometry --shell "$meter")"
 [ "$X $Y" = "250 250" ] || fail "the meter came back at $X,$Y"
 
-# Tray menu -> "Beenden" (the last of the six items) ends with 0 and saves.
+# Tray menu -> "Beenden" (the last item) ends with 0 and saves.
 wait_for_save_after "$(saved_at)"
 before=$(saved_at)
 clicks_before=$(config_int 306 4)
@@ -170,7 +170,7 @@ for _ in $(seq 50); do
 done
 [ -n "$menu" ] || fail "no popup menu at the tray icon"
 eval "$(xdotool getwindowgeometry --shell "$menu")"
-# "Beenden" is the last of the six items, each a sixth of the menu's height.
+# "Beenden" is the last of the seven items, each a seventh of the menu's height.
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - HEIGHT / 12))
 sleep 0.3
 xdotool click 1

@@ -16,11 +16,12 @@ struct Drawn {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * 100 + x)]; }
 };
 
-Drawn draw(const SkinBitmap* picture, const std::string& a, const std::string& b, const std::string& c) {
+Drawn draw(const SkinBitmap* picture, const std::string& a, const std::string& b, const std::string& c,
+           bool paused = false) {
     std::uint32_t* bits = nullptr;
     const HBITMAP face = create_face_dib(&bits);
     EXPECT_NE(face, nullptr);
-    draw_face(face, picture, {255, 0, 0}, {0, 255, 0}, a, b, c);
+    draw_face(face, picture, {255, 0, 0}, {0, 255, 0}, a, b, c, paused);
     Drawn drawn{std::vector<std::uint32_t>(bits, bits + 100 * 100)};
     ::DeleteObject(face);
     return drawn;
@@ -69,6 +70,32 @@ TEST(FaceDrawing, TextsStartAtTheirLayoutAnchorsTopLeft) {
     }
     // Nothing paints a background behind the texts: no blue anywhere.
     EXPECT_TRUE(std::none_of(d.pixels.begin(), d.pixels.end(), [](std::uint32_t p) { return (p & 0xFF) != 0; }));
+}
+
+// While counting is paused the values keep their ink at a share of its
+// strength and the pause mark stands in the value colour; captions stay as they are.
+TEST(FaceDrawing, APausedFaceDimsItsValuesAndShowsThePauseMark) {
+    const Drawn counting = draw(nullptr, "8888", "8888", "8888");
+    const Drawn paused = draw(nullptr, "8888", "8888", "8888", true);
+    std::uint32_t strongest_counting = 0, strongest_paused = 0;
+    for (int y = face_layout::distance_value_place.y; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            strongest_counting = std::max(strongest_counting, (counting.at(x, y) >> 8) & 0xFF);
+            strongest_paused = std::max(strongest_paused, (paused.at(x, y) >> 8) & 0xFF);
+        }
+    EXPECT_EQ(strongest_counting, 255u);
+    EXPECT_NEAR(static_cast<int>(strongest_paused), 255 * face_layout::paused_value_percent / 100, 1);
+    for (const face_layout::Bar& bar : face_layout::pause_mark_bars) {
+        EXPECT_EQ(paused.at(bar.x, bar.y), 0x0000FF00u);
+        EXPECT_EQ(paused.at(bar.x + bar.width - 1, bar.y + bar.height - 1), 0x0000FF00u);
+        EXPECT_EQ(counting.at(bar.x, bar.y), 0u);
+    }
+    // The captions in red are drawn alike.
+    for (std::size_t i = 0; i < counting.pixels.size(); ++i) {
+        if (((counting.pixels[i] >> 16) & 0xFF) != 0) {
+            ASSERT_EQ(paused.pixels[i], counting.pixels[i]) << i;
+        }
+    }
 }
 
 TEST(FaceDrawing, ValueFontIsTallerThanTheLabelFont) {

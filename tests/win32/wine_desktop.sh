@@ -10,7 +10,7 @@
 #   focus_window WINDOW      clicks into it until it has the keyboard
 #   answer_box WINDOW        Return in a message box until it is gone
 #   wine_tray_icon_position  "X Y" of our tray icon, docked by Wine's explorer
-#   click_menu_item N        opens the tray menu and clicks its item N of 6
+#   click_menu_item N        opens the tray menu and clicks its item N of 7
 WINE=/usr/lib/wine/wine64
 [ -x "$WINE" ] || WINE=$(command -v wine64)
 WINESERVER=$(dirname "$WINE")/wineserver
@@ -97,7 +97,8 @@ answer_box() {
   return 1
 }
 
-# Opens the tray menu and clicks its item N of 6 (1 "Einstellungen" ... 6 "Beenden").
+# Opens the tray menu and clicks its item N of 7 (1 "Einstellungen" ... 6 "Zählung
+# anhalten", 7 "Beenden").
 click_menu_item() {
   local menu= pos
   pos=$(wine_tray_icon_position) || fail "no tray icon"
@@ -113,7 +114,7 @@ click_menu_item() {
   done
   [ -n "$menu" ] || fail "no popup menu at the tray icon"
   eval "$(xdotool getwindowgeometry --shell "$menu")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * (2 * $1 - 1) / 12))
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * (2 * $1 - 1) / 14))
   sleep 0.3
   xdotool click 1
 }

@@ -26,10 +26,11 @@ bool copy_file(const std::string& from, const std::string& to, const std::string
     return platform::replace_file(fresh, to) && platform::flush_folder(to_folder);
 }
 
-// The log follows the record; the record goes last, so a start cut short in
-// between moves both again next time.
+// The log and the user's pause follow the record; the record goes last, so a
+// start cut short in between moves them all again next time.
 bool move_record(const std::string& from, const std::string& to) {
-    if (platform::path_exists(from + "log.dat") && !copy_file(from + "log.dat", to + "log.dat", to)) return false;
+    for (const char* follower : {"log.dat", "pause.dat"})
+        if (platform::path_exists(from + follower) && !copy_file(from + follower, to + follower, to)) return false;
     return copy_file(from + "config.dat", to + "config.dat", to);
 }
 

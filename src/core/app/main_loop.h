@@ -16,6 +16,7 @@ enum MenuId : int {
     menu_quit = 4,
     menu_skin_chooser = 5,
     menu_skin_creator = 6,
+    menu_pause = 7,  // checkable: counting paused or not
 };
 
 struct LoopEvent {

@@ -1,5 +1,6 @@
 #include "core/app/main_loop_run.h"
 
+#include "core/app/counting_pause.h"
 #include "core/config/config_file.h"
 #include "core/config/program_state.h"
 #include "platform/key_codes.h"
@@ -47,6 +48,10 @@ void launch_menu_item(int menu_id, const MenuLaunchers& launchers) {
     case menu_reset: launchers.reset(); break;
     case menu_info: launchers.info(); break;
     case menu_quit: launchers.quit(); break;
+    case menu_pause:
+        toggle_counting_pause();
+        if (launchers.pause_changed) launchers.pause_changed();
+        break;
     default: break;
     }
 }

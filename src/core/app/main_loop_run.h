@@ -23,9 +23,11 @@ struct PassActions {
 // event comes: the front end may stop its pass timer.
 bool run_loop_pass(MainLoopState& state, std::deque<LoopEvent>& events, const PassActions& actions);
 
-// The popup menu's items, each to the front end's own launcher.
+// The popup menu's items, each to the front end's own launcher. The pause is
+// toggled here; pause_changed then shows it (menu check, tool tip, face).
 struct MenuLaunchers {
     std::function<void()> settings, skin_chooser, skin_creator, reset, info, quit;
+    std::function<void()> pause_changed;
 };
 void launch_menu_item(int menu_id, const MenuLaunchers& launchers);
 

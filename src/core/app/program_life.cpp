@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "core/app/counting_pause.h"
 #include "core/app/start_up.h"
 #include "core/config/config_file.h"
 #include "core/config/program_state.h"
@@ -24,6 +25,8 @@ void run_program(const ShellActions& actions) {
     // 1-4: the display, the sampler's arrays, the jump limit, the record.
     measure_display_and_load_record(
         {[] { record_loaded = true; }, actions.show_first_start_message, actions.open_settings_dialog});
+    // The user's pause holds from the first face and the first count on.
+    restore_counting_pause();
 
     // 5-7
     ensure_skins_folder();

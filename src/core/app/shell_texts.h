@@ -12,9 +12,10 @@ namespace pendolux::shell_text {
 struct MenuItem {
     std::string_view caption;
     MenuId id;
+    bool checkable = false;  // shown checked while its state is on
 };
 // Top to bottom.
-inline constexpr std::array<MenuItem, 6> menu_items = {{
+inline constexpr std::array<MenuItem, 7> menu_items = {{
     {"Einstellungen", menu_settings},
     {"Skin laden", menu_skin_chooser},
     {"Skin erstellen", menu_skin_creator},
@@ -22,10 +23,12 @@ inline constexpr std::array<MenuItem, 6> menu_items = {{
      "cksetzen",
      menu_reset},
     {"Info", menu_info},
+    {"Z\xE4hlung anhalten", menu_pause, true},
     {"Beenden", menu_quit},
 }};
 
 inline constexpr std::string_view tool_tip = "Pendolux";
+inline constexpr std::string_view tool_tip_paused = "Pendolux \x96 Z\xE4hlung angehalten";
 
 inline constexpr std::string_view first_start_title =
     "Monitorgr\xF6\xDF"

@@ -9,7 +9,7 @@ namespace {
 
 struct Episodes {
     std::mutex lock;
-    bool failing[2] = {false, false};
+    bool failing[3] = {false, false, false};
     std::function<void(const WriteFailureNotice&)> listener;
     std::vector<WriteFailureNotice> waiting;  // until there is a listener
     std::string unmade_user_folder;
@@ -54,7 +54,7 @@ void set_write_failure_listener(std::function<void(const WriteFailureNotice&)> l
     {
         std::lock_guard guard(episodes().lock);
         episodes().listener = std::move(listener);
-        episodes().failing[0] = episodes().failing[1] = false;
+        episodes().failing[0] = episodes().failing[1] = episodes().failing[2] = false;
         if (episodes().listener) waiting.swap(episodes().waiting);
     }
     for (WriteFailureNotice& notice : waiting) deliver(std::move(notice));
@@ -70,7 +70,7 @@ void note_write_result(SavedFile file, const std::string& folder, platform::Writ
     std::string unmade;
     {
         std::lock_guard guard(e.lock);
-        bool& failing = e.failing[file == SavedFile::config ? 0 : 1];
+        bool& failing = e.failing[file == SavedFile::config ? 0 : file == SavedFile::pause ? 2 : 1];
         const bool begins = result != platform::WriteFailure::none && !failing;
         failing = result != platform::WriteFailure::none;
         if (!begins) return;
@@ -102,6 +102,11 @@ std::string write_failure_text(const WriteFailureNotice& notice) {
                "bernommen.";
     }
     const std::string why = reason_text(notice);
+    if (notice.file == SavedFile::pause) {
+        return "Ob die Z\xE4hlung angehalten ist, kann nicht in pause.dat gespeichert werden: " + why +
+               ".\n\nOrdner: %1\n\nDie Wahl gilt, bis Pendolux beendet wird; beim n\xE4"
+               "chsten Start gilt die zuletzt gespeicherte.";
+    }
     if (notice.file == SavedFile::config) {
         return "Die Z\xE4hlerst\xE4nde k\xF6nnen nicht in config.dat gespeichert werden: " + why +
                ".\n\nOrdner: %1\n\nPendolux z\xE4hlt weiter und versucht es alle 5 Sekunden erneut.";

@@ -9,8 +9,9 @@
 
 namespace pendolux {
 
-// all: config.dat and log.dat together, moved to notice.folder.
-enum class SavedFile { config, usage_log, all };
+// all: config.dat and log.dat together, moved to notice.folder. pause: the
+// user's pause of counting in pause.dat.
+enum class SavedFile { config, usage_log, all, pause };
 
 // What stood in the way: the folder or its disk, the file itself (read-only
 // in a folder that can be written), or a per-user folder that could not be

@@ -2,11 +2,20 @@
 
 #include <cstring>
 
+#include "core/measure/counting_hold.h"
+
 namespace pendolux {
 
 ShownFace face_to_show(const ConfigRecord& record, const ColorTriple& text, const ColorTriple& result,
                        const void* picture) {
-    return {record.distance.load(), record.clicks.load(), record.keystrokes.load(), text, result, picture, true};
+    return {.distance = record.distance.load(),
+            .clicks = record.clicks.load(),
+            .keystrokes = record.keystrokes.load(),
+            .text = text,
+            .result = result,
+            .picture = picture,
+            .paused = counting_paused(),
+            .valid = true};
 }
 
 std::vector<RowRun> changed_rows(const std::uint32_t* now, std::uint32_t* before, int row_pixels, int height) {

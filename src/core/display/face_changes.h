@@ -12,12 +12,13 @@ struct ShownFace {
     std::int32_t distance = 0, clicks = 0, keystrokes = 0;
     ColorTriple text, result;
     const void* picture = nullptr;  // which picture, by identity
+    bool paused = false;            // counting paused: values dimmed, the pause mark shown
     bool valid = false;             // false: nothing drawn yet
     bool operator==(const ShownFace&) const = default;
 };
 
-// The face as it is to be drawn now. Each total is read once, and that
-// reading serves for text and width alike.
+// The face as it is to be drawn now, the user's pause included. Each total is
+// read once, and that reading serves for text and width alike.
 ShownFace face_to_show(const ConfigRecord& record, const ColorTriple& text, const ColorTriple& result,
                        const void* picture);
 

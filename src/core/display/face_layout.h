@@ -23,6 +23,15 @@ inline constexpr TextPlace clicks_value_place{0, 46};
 inline constexpr TextPlace keystrokes_caption_place{8, 62};
 inline constexpr TextPlace keystrokes_value_place{0, 74};
 
+// While counting is paused: the values are drawn at this share of their ink
+// over what lies below them, and a pause mark (two upright bars in the value
+// colour) stands right of the first caption.
+inline constexpr int paused_value_percent = 40;
+struct Bar {
+    int x, y, width, height;
+};
+inline constexpr Bar pause_mark_bars[2] = {{79, 7, 3, 9}, {84, 7, 3, 9}};
+
 inline constexpr int label_font_points = 8;
 inline constexpr int value_font_points = 11;
 

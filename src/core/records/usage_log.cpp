@@ -4,6 +4,7 @@
 
 #include "core/config/program_state.h"
 #include "core/config/write_failures.h"
+#include "core/measure/counting_hold.h"
 #include "core/measure/measure.h"
 #include "core/records/local_seconds.h"
 #include "core/records/records.h"
@@ -40,6 +41,13 @@ std::optional<platform::WriteFailure> append_record_to_file(const std::string& p
     return platform::WriteFailure::none;
 }
 
+bool usage_record_due(bool paused, std::int32_t distance_delta, const KeyTallies& tallies) {
+    if (!paused || distance_delta != 0) return true;
+    for (int code = 0; code < key_code_count; ++code)
+        if (is_loggable_key(code) && tallies[static_cast<std::size_t>(code)] > 0) return true;
+    return false;
+}
+
 void append_usage_record() {
     ConfigRecord& record = config();
     if (record.logging != 1) return;
@@ -53,6 +61,7 @@ void append_usage_record() {
         static_cast<std::int32_t>(static_cast<std::uint32_t>(distance) - static_cast<std::uint32_t>(previous));
 
     // The tallies and the distance are consumed whether or not the file can be written.
+    if (!usage_record_due(counting_paused(), delta, tallies)) return;
     const auto result =
         append_record_to_file(data_file_path(usage_log_file_name), encode_usage_record(time, delta, tallies));
     if (result) note_write_result(SavedFile::usage_log, data_folder(), *result);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/usage_record.h"
 #include "platform/files.h"
 
 namespace pendolux {
@@ -19,5 +20,10 @@ constexpr const char* usage_log_file_name = "log.dat";
 // another writer holds it.
 std::optional<platform::WriteFailure> append_record_to_file(const std::string& path,
                                                             const std::vector<std::uint8_t>& record);
+
+// Whether the minute's record is written. While counting is paused a minute
+// that counted nothing leaves no record, so the log shows no minute of a
+// pause; what was counted in it before the pause began is written as ever.
+bool usage_record_due(bool paused, std::int32_t distance_delta, const KeyTallies& tallies);
 
 }  // namespace pendolux

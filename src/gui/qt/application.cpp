@@ -54,7 +54,11 @@ void show_first_start_message() {
 
 QMenu* build_popup_menu() {
     auto* menu = new QMenu();
-    for (const auto& item : shell_text::menu_items) menu->addAction(from_cp1252(item.caption))->setData(item.id);
+    for (const auto& item : shell_text::menu_items) {
+        QAction* action = menu->addAction(from_cp1252(item.caption));
+        action->setData(item.id);
+        action->setCheckable(item.checkable);
+    }
     return menu;
 }
 
@@ -117,7 +121,7 @@ int run_pendolux(QApplication& app) {
         .add_tray_icon =
             [&] {
                 the_tray = new QSystemTrayIcon(tray_picture, &app);
-                the_tray->setToolTip(from_cp1252(shell_text::tool_tip));
+                refresh_tray_tip(the_tray);
                 the_tray->show();
                 show_input_notice(the_tray);
             },

@@ -143,11 +143,18 @@ QImage captioned_picture(const QImage& picture, const ColorTriple& label_color, 
     return kept_captioned_picture(picture, label_color, face_size);
 }
 
+void draw_pause_mark(QImage& target, const ColorTriple& value_color) {
+    QPainter painter(&target);
+    for (const face_layout::Bar& bar : face_layout::pause_mark_bars)
+        painter.fillRect(QRect(bar.x, bar.y, bar.width, bar.height), to_qcolor(value_color));
+}
+
 void draw_values(QImage& target, const ColorTriple& value_color, const ValueTexts& texts, const ValueRowSet& rows,
-                 const QRegion& clip) {
+                 const QRegion& clip, bool dimmed) {
     QPainter painter(&target);
     const FaceFonts& fonts = face_fonts();
     painter.setBackgroundMode(Qt::TransparentMode);
+    if (dimmed) painter.setOpacity(face_layout::paused_value_percent / 100.0);
     painter.setFont(fonts.value);
     painter.setPen(to_qcolor(value_color));
     if (!clip.isEmpty()) painter.setClipRegion(clip);
@@ -205,9 +212,11 @@ QRect value_text_band(std::size_t row, const std::string& text) {
 }
 
 void draw_face(QImage& target, const QImage* picture, const ColorTriple& label_color, const ColorTriple& value_color,
-               const std::string& distance_text, const std::string& clicks_text, const std::string& keystrokes_text) {
+               const std::string& distance_text, const std::string& clicks_text, const std::string& keystrokes_text,
+               bool paused) {
     draw_picture_and_captions(target, picture, label_color);
-    draw_values(target, value_color, {distance_text, clicks_text, keystrokes_text}, {true, true, true}, {});
+    if (paused) draw_pause_mark(target, value_color);
+    draw_values(target, value_color, {distance_text, clicks_text, keystrokes_text}, {true, true, true}, {}, paused);
 }
 
 }  // namespace pendolux::gui

@@ -25,17 +25,23 @@ QImage make_face_image();
 // Paints the picture (plain pixel copy at its own size, none when null), the
 // three captions in label_color and the three value texts (Windows-1252, drawn
 // as passed) in value_color onto target. Nothing else of target is touched.
+// paused: the values dimmed and the pause mark drawn (face_layout.h).
 void draw_face(QImage& target, const QImage* picture, const ColorTriple& label_color, const ColorTriple& value_color,
-               const std::string& distance_text, const std::string& clicks_text, const std::string& keystrokes_text);
+               const std::string& distance_text, const std::string& clicks_text, const std::string& keystrokes_text,
+               bool paused = false);
+
+// The pause mark in value_color.
+void draw_pause_mark(QImage& target, const ColorTriple& value_color);
 
 // The value texts in drawing order: distance, clicks, keystrokes.
 using ValueTexts = std::array<std::string, 3>;
 using ValueRowSet = std::array<bool, 3>;
 
 // The value texts that `rows` selects, drawn as draw_face draws them but only
-// inside clip (a clipped drawing leaves the same pixels there as a whole one).
+// inside clip (a clipped drawing leaves the same pixels there as a whole one);
+// dimmed while counting is paused.
 void draw_values(QImage& target, const ColorTriple& value_color, const ValueTexts& texts, const ValueRowSet& rows,
-                 const QRegion& clip);
+                 const QRegion& clip, bool dimmed = false);
 
 // The face-wide band of rows that a value text may touch (its ink with a
 // margin for smoothing, within the face).

@@ -53,7 +53,8 @@ void FacePresenter::draw_changes() {
     shown_ = now;
     value_rows_.draw(
         face_image_, look_.picture.get(), now.text, now.result,
-        {distance_value_text(now.distance), count_value_text(now.clicks), count_value_text(now.keystrokes)});
+        {distance_value_text(now.distance), count_value_text(now.clicks), count_value_text(now.keystrokes)},
+        now.paused);
 }
 
 QRegion FacePresenter::take_unsent_rows() { return changed_rows(face_image_, sent_face_); }

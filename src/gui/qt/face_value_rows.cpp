@@ -5,8 +5,8 @@
 namespace pendolux::gui {
 
 void FaceValueRows::draw_whole(QImage& target, const QImage* picture, const ColorTriple& label_color,
-                               const ColorTriple& value_color, const ValueTexts& texts) {
-    draw_face(target, picture, label_color, value_color, texts[0], texts[1], texts[2]);
+                               const ColorTriple& value_color, const ValueTexts& texts, bool paused) {
+    draw_face(target, picture, label_color, value_color, texts[0], texts[1], texts[2], paused);
     // Without a covering picture each drawing lands on the ones before:
     // nothing to restore a row from, so every drawing stays a whole one.
     kept_ = covers_face(picture, target);
@@ -14,20 +14,22 @@ void FaceValueRows::draw_whole(QImage& target, const QImage* picture, const Colo
         background_ = QImage();
         return;
     }
-    look_ = {picture->cacheKey(), color_value(label_color), color_value(value_color)};
+    look_ = {picture->cacheKey(), color_value(label_color), color_value(value_color), paused};
     background_ = captioned_picture(*picture, label_color, target.size());
+    if (paused) draw_pause_mark(background_, value_color);  // detaches from the kept picture
     texts_ = texts;
     for (std::size_t row = 0; row < texts.size(); ++row) bands_[row] = value_text_band(row, texts[row]);
     target_key_ = target.cacheKey();
 }
 
 void FaceValueRows::draw(QImage& target, const QImage* picture, const ColorTriple& label_color,
-                         const ColorTriple& value_color, const ValueTexts& texts) {
-    const bool same_look = kept_ && covers_face(picture, target) && target.cacheKey() == target_key_ &&
-                           target.format() == background_.format() && target.size() == background_.size() &&
-                           look_ == Look{picture->cacheKey(), color_value(label_color), color_value(value_color)};
+                         const ColorTriple& value_color, const ValueTexts& texts, bool paused) {
+    const bool same_look =
+        kept_ && covers_face(picture, target) && target.cacheKey() == target_key_ &&
+        target.format() == background_.format() && target.size() == background_.size() &&
+        look_ == Look{picture->cacheKey(), color_value(label_color), color_value(value_color), paused};
     if (!same_look) {
-        draw_whole(target, picture, label_color, value_color, texts);
+        draw_whole(target, picture, label_color, value_color, texts, paused);
         return;
     }
     // The bands of the old and the new texts go back to the captioned
@@ -47,7 +49,7 @@ void FaceValueRows::draw(QImage& target, const QImage* picture, const ColorTripl
             std::memcpy(target.scanLine(y), background_.constScanLine(y), row_bytes);
     ValueRowSet rows{};
     for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = restore.intersects(bands_[row]);
-    draw_values(target, value_color, texts_, rows, restore);
+    draw_values(target, value_color, texts_, rows, restore, paused);
     target_key_ = target.cacheKey();
 }
 

@@ -18,17 +18,18 @@ public:
     // Same arguments and the same resulting pixels as draw_face. Whatever
     // else changed target since the last call makes it a whole drawing.
     void draw(QImage& target, const QImage* picture, const ColorTriple& label_color, const ColorTriple& value_color,
-              const ValueTexts& texts);
+              const ValueTexts& texts, bool paused = false);
 
 private:
     struct Look {
         qint64 picture_key = 0;
         std::int32_t label_value = 0, value_value = 0;
+        bool paused = false;
         bool operator==(const Look&) const = default;
     };
 
     void draw_whole(QImage& target, const QImage* picture, const ColorTriple& label_color,
-                    const ColorTriple& value_color, const ValueTexts& texts);
+                    const ColorTriple& value_color, const ValueTexts& texts, bool paused);
 
     bool kept_ = false;  // false: the next drawing is a whole one
     qint64 target_key_ = 0;

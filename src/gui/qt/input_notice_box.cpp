@@ -5,6 +5,8 @@
 
 #include "core/app/input_notice.h"
 #include "core/app/shell_texts.h"
+#include "core/app/tray_tip.h"
+#include "core/measure/counting_hold.h"
 #include "gui/qt/text_encoding.h"
 #include "platform/platform.h"
 
@@ -12,12 +14,13 @@ namespace pendolux::gui {
 namespace {
 
 void show_tip(QSystemTrayIcon* tray, const InputNotice& notice) {
-    QString tip = from_cp1252(shell_text::tool_tip);
-    if (!notice.tip.empty()) tip += QStringLiteral("\n") + from_cp1252(notice.tip);
+    const QString tip = from_cp1252(tray_tool_tip(counting_paused(), notice.tip));
     if (tray->toolTip() != tip) tray->setToolTip(tip);
 }
 
 }  // namespace
+
+void refresh_tray_tip(QSystemTrayIcon* tray) { show_tip(tray, input_notice(platform::input_coverage())); }
 
 void show_input_notice(QSystemTrayIcon* tray) {
     const InputNotice notice = input_notice(platform::input_coverage());

@@ -9,7 +9,10 @@
 #include "core/app/menu_place.h"
 #include "core/app/meter_box_watch.h"
 #include "core/app/program_life.h"
+#include "core/measure/counting_hold.h"
 #include "gui/qt/dialog_launchers.h"
+#include "gui/qt/input_notice_box.h"
+#include "gui/qt/meter_access.h"
 #include "gui/qt/meter_window.h"
 
 namespace pendolux::gui {
@@ -101,6 +104,7 @@ void MainLoopDriver::run_pass() {
                       {[this] { return meter_->place(); }, [this] { return meter_->isActiveWindow(); },
                        [this](int x, int y) {
                            meter_->activateWindow();
+                           show_pause_checked();
                            menu_->exec(menu_point(x, y));
                        },
                        [this](bool hidden) { meter_->set_meter_hidden(hidden); },
@@ -128,9 +132,21 @@ void MainLoopDriver::stop_passes() {
     arm_meter_box_watch(meter_->place());
 }
 
+void MainLoopDriver::show_pause_checked() {
+    // Set from the state, not left to the item's own toggling: a choice the
+    // main loop dropped must not show as made.
+    const auto actions = menu_->actions();
+    for (QAction* action : actions)
+        if (action->data().toInt() == menu_pause) action->setChecked(counting_paused());
+}
+
 void MainLoopDriver::act_on_menu(int id) {
-    launch_menu_item(
-        id, {open_settings_dialog, open_skin_chooser, open_skin_creator, confirm_reset, open_info_box, quit_program});
+    launch_menu_item(id, {open_settings_dialog, open_skin_chooser, open_skin_creator, confirm_reset, open_info_box,
+                          quit_program, [this] {
+                              show_pause_checked();
+                              refresh_tray_tip(tray_);
+                              request_face_redraw();
+                          }});
 }
 
 }  // namespace pendolux::gui

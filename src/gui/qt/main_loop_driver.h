@@ -33,6 +33,7 @@ public slots:
 private:
     void on_tray_activated(QSystemTrayIcon::ActivationReason reason);
     void act_on_menu(int id);
+    void show_pause_checked();
     void stop_passes();
     // Where the menu opens so that none of its items lies over the meter.
     QPoint menu_point(int x, int y) const;

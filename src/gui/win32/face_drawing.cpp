@@ -1,5 +1,6 @@
 #include "gui/win32/face_drawing.h"
 
+#include "core/display/dimmed_ink.h"
 #include "core/display/face_layout.h"
 
 namespace pendolux::wingui {
@@ -52,6 +53,23 @@ void text_at(HDC dc, face_layout::TextPlace place, const std::string& text) {
     ::TextOutA(dc, place.x, place.y, text.data(), static_cast<int>(text.size()));
 }
 
+void draw_pause_mark(HDC dc, const ColorTriple& color) {
+    const HBRUSH brush = ::CreateSolidBrush(color_ref(color));
+    for (const face_layout::Bar& bar : face_layout::pause_mark_bars) {
+        const RECT rect{bar.x, bar.y, bar.x + bar.width, bar.y + bar.height};
+        ::FillRect(dc, &rect, brush);
+    }
+    ::DeleteObject(brush);
+}
+
+// The face's pixels while the bitmap is selected into no device context.
+std::vector<std::uint32_t> face_pixels_of(HBITMAP bitmap, HDC screen) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(face) * face);
+    BITMAPINFO info = top_down_info(face, face);
+    ::GetDIBits(screen, bitmap, 0, face, pixels.data(), &info, DIB_RGB_COLORS);
+    return pixels;
+}
+
 }  // namespace
 
 HFONT label_font() { return fonts().label; }
@@ -79,7 +97,7 @@ HBITMAP create_preview_image() {
 
 void draw_face(HBITMAP target, const SkinBitmap* picture, const ColorTriple& label_color,
                const ColorTriple& value_color, const std::string& distance_text, const std::string& clicks_text,
-               const std::string& keystrokes_text) {
+               const std::string& keystrokes_text, bool paused) {
     const HDC dc = ::CreateCompatibleDC(nullptr);
     const HGDIOBJ old_bitmap = ::SelectObject(dc, target);
     const HGDIOBJ old_font = ::GetCurrentObject(dc, OBJ_FONT);
@@ -97,6 +115,15 @@ void draw_face(HBITMAP target, const SkinBitmap* picture, const ColorTriple& lab
     text_at(dc, face_layout::distance_caption_place, face_layout::distance_caption);
     text_at(dc, face_layout::clicks_caption_place, face_layout::clicks_caption);
     text_at(dc, face_layout::keystrokes_caption_place, face_layout::keystrokes_caption);
+    std::vector<std::uint32_t> below;
+    if (paused) {
+        draw_pause_mark(dc, value_color);
+        // GDI draws text at full strength only: the values are dimmed
+        // afterwards against the face as it was before them.
+        ::SelectObject(dc, old_bitmap);
+        below = face_pixels_of(target, dc);
+        ::SelectObject(dc, target);
+    }
     ::SetTextColor(dc, color_ref(value_color));
     ::SelectObject(dc, value_font());
     text_at(dc, face_layout::distance_value_place, distance_text);
@@ -104,6 +131,12 @@ void draw_face(HBITMAP target, const SkinBitmap* picture, const ColorTriple& lab
     text_at(dc, face_layout::keystrokes_value_place, keystrokes_text);
     ::SelectObject(dc, old_font);
     ::SelectObject(dc, old_bitmap);
+    if (paused) {
+        std::vector<std::uint32_t> drawn = face_pixels_of(target, dc);
+        dim_ink(drawn.data(), below.data(), drawn.size(), face_layout::paused_value_percent);
+        const BITMAPINFO info = top_down_info(face, face);
+        ::SetDIBits(dc, target, 0, face, drawn.data(), &info, DIB_RGB_COLORS);
+    }
     ::DeleteDC(dc);
     ::GdiFlush();
 }

@@ -40,9 +40,10 @@ HBITMAP create_preview_image();
 // Paints the picture (plain pixel copy at its own size, none when null), the
 // three captions in label_color and the three value texts (Windows-1252,
 // drawn as passed) in value_color onto target. Nothing else is touched.
+// paused: the values dimmed and the pause mark drawn (face_layout.h).
 void draw_face(HBITMAP target, const SkinBitmap* picture, const ColorTriple& label_color,
                const ColorTriple& value_color, const std::string& distance_text, const std::string& clicks_text,
-               const std::string& keystrokes_text);
+               const std::string& keystrokes_text, bool paused = false);
 
 // The Windows colour value of a triple: red + green * 256 + blue * 65536, unmasked.
 COLORREF color_ref(const ColorTriple& color);

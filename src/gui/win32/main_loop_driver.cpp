@@ -8,6 +8,7 @@
 #include "gui/win32/dialog_launchers.h"
 #include "gui/win32/meter_window.h"
 #include "gui/win32/popup_menu.h"
+#include "gui/win32/tray_icon.h"
 
 namespace pendolux::wingui {
 namespace {
@@ -24,8 +25,11 @@ void queue_event(const LoopEvent& event) {
 }
 
 void act_on_menu(int id) {
-    launch_menu_item(
-        id, {open_settings_dialog, open_skin_chooser, open_skin_creator, confirm_reset, open_info_box, quit_program});
+    launch_menu_item(id, {open_settings_dialog, open_skin_chooser, open_skin_creator, confirm_reset, open_info_box,
+                          quit_program, [] {
+                              update_tray_tip();
+                              request_face_redraw();
+                          }});
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ void redraw_face_if_changed() {
     shown = now;
     drawn_picture = std::move(picture);
     draw_face(face_bitmap, drawn_picture.get(), now.text, now.result, distance_value_text(now.distance),
-              count_value_text(now.clicks), count_value_text(now.keystrokes));
+              count_value_text(now.clicks), count_value_text(now.keystrokes), now.paused);
     ::GdiFlush();
     const std::vector<RowRun> runs = changed_rows(face_bits, sent_face.data(), meter_size, meter_size);
     if (the_meter == nullptr || !::IsWindowVisible(the_meter)) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/app/shell_texts.h"
+#include "core/measure/counting_hold.h"
 
 namespace pendolux::wingui {
 
@@ -14,6 +15,8 @@ HMENU create_popup_menu() {
 }
 
 void show_popup_menu(HMENU menu, HWND owner, int x, int y) {
+    ::CheckMenuItem(menu, static_cast<UINT>(menu_pause),
+                    MF_BYCOMMAND | (counting_paused() ? MF_CHECKED : MF_UNCHECKED));
     ::SetForegroundWindow(owner);
     ::TrackPopupMenu(menu, TPM_RIGHTBUTTON, x, y, 0, owner, nullptr);
     // Lets the menu close when the user clicks elsewhere next time.

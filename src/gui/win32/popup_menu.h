@@ -7,7 +7,8 @@ namespace pendolux::wingui {
 
 HMENU create_popup_menu();
 // Makes the owner the foreground window and tracks the menu at (x, y) with
-// the right button; a chosen item arrives later as WM_COMMAND to the owner.
+// the right button, "Zählung anhalten" checked while counting is paused; a
+// chosen item arrives later as WM_COMMAND to the owner.
 void show_popup_menu(HMENU menu, HWND owner, int x, int y);
 
 }  // namespace pendolux::wingui

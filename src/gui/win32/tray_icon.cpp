@@ -2,7 +2,10 @@
 
 #include <shellapi.h>
 
-#include "core/app/shell_texts.h"
+#include <string>
+
+#include "core/app/tray_tip.h"
+#include "core/measure/counting_hold.h"
 #include "gui/win32/resource_ids.h"
 
 namespace pendolux::wingui {
@@ -35,9 +38,15 @@ void add_tray_icon(HWND owner) {
     data.uCallbackMessage = tray_callback_message;
     data.hIcon = tray_picture;
     ::Shell_NotifyIconA(NIM_ADD, &data);
+    update_tray_tip();
+}
+
+void update_tray_tip() {
+    if (tray_owner == nullptr) return;
+    NOTIFYICONDATAA data = icon_data(tray_owner);
     data.uFlags = NIF_TIP;
-    static_assert(shell_text::tool_tip.size() < sizeof data.szTip);
-    shell_text::tool_tip.copy(data.szTip, shell_text::tool_tip.size());
+    const std::string tip = tray_tool_tip(counting_paused(), {});
+    tip.copy(data.szTip, sizeof data.szTip - 1);
     ::Shell_NotifyIconA(NIM_MODIFY, &data);
 }
 
