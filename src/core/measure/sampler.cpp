@@ -130,8 +130,8 @@ void run_polling_sampler() {
             answer_pending = false;  // never answered: ask again
         // Asked each cycle: a platform may learn only later that every move wakes the sampler.
         const platform::PointerWatch watch = platform::pointer_watch();
-        const Milliseconds quiet_period = quiet_sample_period(watch, since(pointer_rests_since));
-        if (!answer_pending && pointer_due(pointer_moved, since(last_pointer_sample), quiet_period)) {
+        if (!answer_pending && pointer_due(pointer_moved, since(last_pointer_sample),
+                                           quiet_sample_period(watch, since(pointer_rests_since)))) {
             last_pointer_sample = Clock::now();
             answer_ticket = distance_ticket();
             platform::request_pointer_position();
@@ -144,12 +144,14 @@ void run_polling_sampler() {
 
         // While nothing happens the key state cannot change: block until input
         // arrives or something above falls due, and at least until this cycle
-        // ends, since the next poll comes no earlier anyway.
-        const Milliseconds wait =
-            std::max(wait_before_next_cycle(since(last_pointer_sample), reports.pending(),
-                                            reports.since_unreported_change(), answer_pending && answer_for_motion,
-                                            answer_pending ? quiet_pointer_period : quiet_period),
-                     remaining(cycle, since(cycle_start)));
+        // ends, since the next poll comes no earlier anyway. A sample that
+        // found the pointer moved has just shortened the quiet period.
+        const Milliseconds quiet_period =
+            answer_pending ? quiet_pointer_period : quiet_sample_period(watch, since(pointer_rests_since));
+        const Milliseconds wait = std::max(
+            wait_before_next_cycle(since(last_pointer_sample), reports.pending(), reports.since_unreported_change(),
+                                   answer_pending && answer_for_motion, quiet_period),
+            remaining(cycle, since(cycle_start)));
         input_waiting = platform::wait_for_input(static_cast<int>(wait.count()));
         // A fixed 5 ms poll would have looked at least once during the quiet
         // time, and seen a code released there as up: without that look, a
