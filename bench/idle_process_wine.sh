@@ -38,8 +38,9 @@ sum_over() { # FUNCTION PIDS...
 start_wine_gadget
 sleep 8
 # The program itself: the Wine loader started by start_wine_gadget execs into it.
+# Other processes name it too (this script's own, when given its path).
 gadget=$(pgrep -f 'pendolux\.exe' | while read -r pid; do
-  tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+  if tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then echo "$pid"; fi
 done | head -n1)
 [ -n "$gadget" ] || fail "pendolux.exe is not running"
 mapfile -t session < <(session_pids)
@@ -49,7 +50,7 @@ hz=$(getconf CLK_TCK)
 E2E_PIDS+=($!)
 sleep 5
 notepad=$(pgrep -f 'notepad\.exe' | while read -r pid; do
-  tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+  if tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then echo "$pid"; fi
 done | head -n1)
 xdotool mousemove 10 10
 thread_switches() { # PID: "tid name switches" per thread

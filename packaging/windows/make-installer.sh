@@ -30,6 +30,7 @@ trap 'rm -rf "$program_dir"' EXIT
 cp "$build_win/pendolux.exe" "$program_dir/"
 [ -f "$build_win/pendolux-stats.exe" ] && cp "$build_win/pendolux-stats.exe" "$program_dir/"
 [ -f "$root/src/gui/win32/LIESMICH.txt" ] && cp "$root/src/gui/win32/LIESMICH.txt" "$program_dir/"
+cp "$here/THIRD-PARTY-NOTICES.txt" "$program_dir/"
 licence=()
 if [ -f "$root/LICENSE" ]; then
   cp "$root/LICENSE" "$program_dir/LICENSE.txt"

@@ -1,6 +1,6 @@
 ; The Windows installer: a per-user install, no administrator rights.
 ;   makensis -DVERSION=1.0 -DPROGRAM_DIR=... -DSKINS_DIR=... -DICON=... -DOUTFILE=... pendolux.nsi
-; PROGRAM_DIR holds pendolux.exe, LIESMICH.txt and LICENSE.txt, and
+; PROGRAM_DIR holds pendolux.exe, LIESMICH.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt, and
 ; pendolux-stats.exe when it was built; SKINS_DIR the skins that come with the program.
 ;   -DLICENSE=FILE adds a licence page showing FILE.
 ; The program is 64-bit, and so is its installer (Wine without 32-bit support runs it too).
@@ -106,6 +106,7 @@ Section "Pendolux" SecProgram
   !if /FileExists "${PROGRAM_DIR}\LICENSE.txt"
     File "${PROGRAM_DIR}\LICENSE.txt"
   !endif
+  File "${PROGRAM_DIR}\THIRD-PARTY-NOTICES.txt"
   SetOutPath "$INSTDIR\skins"
   File "${SKINS_DIR}\*.pxk"
   SetOutPath "$INSTDIR"
@@ -152,6 +153,7 @@ Section "un.Pendolux" UnSecProgram
   Delete "$INSTDIR\pendolux-stats.exe"
   Delete "$INSTDIR\LIESMICH.txt"
   Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
   Delete "$INSTDIR\${MARKER}"
   ; Only the installer's skins live here; the user's own are in the data folder.
   RMDir /r "$INSTDIR\skins"

@@ -71,6 +71,9 @@ for file in pendolux.exe uninstall.exe pendolux.installed skins/Eis.pxk skins/Na
   [ -f "$install_dir/$file" ] || fail "not installed: $file ($(ls -R "$install_dir" 2>&1))"
 done
 cmp -s "$build_win/pendolux.exe" "$install_dir/pendolux.exe" || fail "pendolux.exe differs from the build's"
+# The licences of what the programs link statically go with them.
+cmp -s "$here/THIRD-PARTY-NOTICES.txt" "$install_dir/THIRD-PARTY-NOTICES.txt" ||
+  fail "THIRD-PARTY-NOTICES.txt not installed, or not the packaging's"
 [ -f "$menu/Pendolux.lnk" ] || fail "no Start-menu link Pendolux ($(ls "$menu" 2>&1))"
 grep -qi 'Programs\\Pendolux\\pendolux.exe' <<< "$(link_target "$menu/Pendolux.lnk")" || fail "Pendolux.lnk: $(link_target "$menu/Pendolux.lnk")"
 if [ -f "$build_win/pendolux-stats.exe" ]; then

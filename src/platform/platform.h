@@ -61,6 +61,20 @@ bool take_pointer_position(Point& position);
 bool wait_for_input(int timeout_ms);
 bool apply_input();
 
+// What tells the sampler of a pointer that is not moved by a device.
+struct PointerWatch {
+    // wait_for_input has been seen to wake for pointer moves of every kind, a
+    // program's included (apply_input returns true for them): a quiet pointer
+    // then needs no sampling at all.
+    bool every_move_wakes = false;
+    // Where nothing tells, a pointer that has rested for a while may be
+    // sampled less often than one that moved recently.
+    bool rest_slows_samples = false;
+    // request_pointer_position has the answer ready at once.
+    bool answers_at_once = false;
+};
+PointerWatch pointer_watch();
+
 // True while the platform can report key and button state at all.
 bool input_available();
 

@@ -180,5 +180,33 @@ TEST(SamplerPacing, SleepsUntilTheFirstThingDue) {
     }
 }
 
+// A pointer not moved by a device is sampled every quiet period, and once it
+// has rested long enough every rested period where the platform allows that;
+// where every move wakes the sampler, only every rested period.
+TEST(SamplerPacing, QuietSamplesFollowWhatThePlatformTells) {
+    using sampler_pacing::Milliseconds;
+    const struct {
+        bool every_move_wakes;
+        bool rest_slows_samples;
+        int since_pointer_moved;
+        int period;
+    } cases[] = {
+        {true, true, 0, 1000},      {true, false, 20000, 1000}, {false, false, 0, 100},
+        {false, false, 20000, 100}, {false, true, 9999, 100},   {false, true, 10000, 1000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sampler_pacing::quiet_sample_period({c.every_move_wakes, c.rest_slows_samples},
+                                                      Milliseconds(c.since_pointer_moved)),
+                  Milliseconds(c.period))
+            << c.every_move_wakes << " " << c.rest_slows_samples << " " << c.since_pointer_moved;
+    }
+    // The wait before the next cycle follows the quiet period in force.
+    EXPECT_EQ(
+        sampler_pacing::wait_before_next_cycle(Milliseconds(400), false, Milliseconds(0), false, Milliseconds(1000)),
+        Milliseconds(600));
+    EXPECT_FALSE(sampler_pacing::pointer_due(false, Milliseconds(400), Milliseconds(1000)));
+    EXPECT_TRUE(sampler_pacing::pointer_due(false, Milliseconds(1000), Milliseconds(1000)));
+}
+
 }  // namespace
 }  // namespace pendolux

@@ -1,7 +1,8 @@
 // The real sampler on the Win32 input layer, driven by SendInput (under Wine
 // this reaches GetAsyncKeyState and Raw Input like a device would): presses
-// count by the rules of the sampler, a tap between two polls counts once, and
-// the idle sampler wakes only a few times a second.
+// count by the rules of the sampler, a tap between two polls counts once, the
+// idle sampler wakes only a few times a second, and a pointer moved by a
+// program (SetCursorPos, which raises no raw input) is measured.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "core/config/program_state.h"
+#include "core/measure/display_size.h"
 #include "core/measure/key_codes.h"
 #include "core/measure/measure.h"
 #include "platform/platform.h"
@@ -115,6 +117,23 @@ TEST(Win32Input, SamplerCountsSentInputAndSleepsWhileNothingHappens) {
     EXPECT_LE(idle, 15.0);
     EXPECT_GE(held, 50.0);
     EXPECT_TRUE(eventually([] { return keystrokes() == 6; }));
+
+    // Moved by a program: measured all the same, there and back, each leg on
+    // its own. Windows tells of such moves by the cursor's location events;
+    // where none come (Wine), the quiet samples find them.
+    set_display_size(1280, 1024);
+    compute_jump_limit();
+    ASSERT_TRUE(::SetCursorPos(100, 100));
+    std::this_thread::sleep_for(1500ms);  // the pointer found there, by either way
+    config().cm_per_px_x = 0.05;
+    config().cm_per_px_y = 0.05;
+    reset_prev_position();
+    const std::int32_t start = config().distance.load();
+    ASSERT_TRUE(::SetCursorPos(700, 100));  // 30 cm, within Wine's headless 1024 x 768 screen
+    ASSERT_TRUE(eventually([start] { return config().distance.load() == start + 30; }));
+    ASSERT_TRUE(::SetCursorPos(100, 100));
+    EXPECT_TRUE(eventually([start] { return config().distance.load() == start + 60; }));
+    std::printf("cursor location events %s\n", platform::win32::cursor_events_seen() ? "arrive" : "never came");
 }
 
 }  // namespace

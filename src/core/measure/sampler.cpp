@@ -97,11 +97,26 @@ void run_polling_sampler() {
     ChangeReports reports;
     const auto changed = [&reports] { reports.changed(); };
     Clock::time_point last_pointer_sample = Clock::now() - quiet_pointer_period;
+    // Where the pointer was last found, and since when it has stayed there.
+    platform::Point last_found{};
+    Clock::time_point pointer_rests_since = Clock::now();
     // The pointer position is asked for in one cycle and measured in a later
-    // one, so the sampler never sleeps just to wait for the answer.
+    // one, so the sampler never sleeps just to wait for the answer; where the
+    // answer is there at once it is measured at once, so that a quiet sample
+    // costs one wake-up.
     bool answer_pending = false;
     bool answer_for_motion = false;
     std::uint64_t answer_ticket = 0;
+    const auto take_answer = [&] {
+        platform::Point at;
+        if (!platform::take_pointer_position(at)) return false;
+        answer_pending = false;
+        meter_box_pointer_read(at.x, at.y);
+        if (at.x != last_found.x || at.y != last_found.y) pointer_rests_since = Clock::now();
+        last_found = at;
+        if (distance_step_from(at, answer_ticket) != 0) changed();
+        return true;
+    };
     bool pointer_moved = true;
     bool input_waiting = true;
     for (;;) {
@@ -111,33 +126,32 @@ void run_polling_sampler() {
         // the poll is skipped then, as it costs a system call per code on some systems.
         if ((input_waiting || any_key_marked_down()) && poll_keys_counting()) changed();
 
-        if (answer_pending) {
-            platform::Point at;
-            if (platform::take_pointer_position(at)) {
-                answer_pending = false;
-                meter_box_pointer_read(at.x, at.y);
-                if (distance_step_from(at, answer_ticket) != 0) changed();
-            } else if (since(last_pointer_sample) >= quiet_pointer_period) {
-                answer_pending = false;  // never answered: ask again
-            }
-        }
-        if (!answer_pending && pointer_due(pointer_moved, since(last_pointer_sample))) {
+        if (answer_pending && !take_answer() && since(last_pointer_sample) >= quiet_pointer_period)
+            answer_pending = false;  // never answered: ask again
+        // Asked each cycle: a platform may learn only later that every move wakes the sampler.
+        const platform::PointerWatch watch = platform::pointer_watch();
+        if (!answer_pending && pointer_due(pointer_moved, since(last_pointer_sample),
+                                           quiet_sample_period(watch, since(pointer_rests_since)))) {
             last_pointer_sample = Clock::now();
             answer_ticket = distance_ticket();
             platform::request_pointer_position();
             answer_pending = true;
             answer_for_motion = pointer_moved;
+            if (watch.answers_at_once) take_answer();
         }
 
         reports.report_if_due();
 
         // While nothing happens the key state cannot change: block until input
         // arrives or something above falls due, and at least until this cycle
-        // ends, since the next poll comes no earlier anyway.
-        const Milliseconds wait =
-            std::max(wait_before_next_cycle(since(last_pointer_sample), reports.pending(),
-                                            reports.since_unreported_change(), answer_pending && answer_for_motion),
-                     remaining(cycle, since(cycle_start)));
+        // ends, since the next poll comes no earlier anyway. A sample that
+        // found the pointer moved has just shortened the quiet period.
+        const Milliseconds quiet_period =
+            answer_pending ? quiet_pointer_period : quiet_sample_period(watch, since(pointer_rests_since));
+        const Milliseconds wait = std::max(
+            wait_before_next_cycle(since(last_pointer_sample), reports.pending(), reports.since_unreported_change(),
+                                   answer_pending && answer_for_motion, quiet_period),
+            remaining(cycle, since(cycle_start)));
         input_waiting = platform::wait_for_input(static_cast<int>(wait.count()));
         // A fixed 5 ms poll would have looked at least once during the quiet
         // time, and seen a code released there as up: without that look, a

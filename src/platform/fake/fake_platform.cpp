@@ -52,6 +52,7 @@ struct FakeState {
     bool pointer_moved = false;  // by a device, since the last apply_input
     fake_platform::InputMode input_mode = fake_platform::InputMode::wakes_on_input;
     int input_waits = 0;
+    platform::PointerWatch pointer_watch;
     std::array<int, code_count> key_queries{};
     // Timed: every change is input with its time, a program's pointer moves too.
     bool timed = false;
@@ -151,6 +152,7 @@ void reset() {
     s.pointer_moved = false;
     s.input_mode = InputMode::wakes_on_input;
     s.input_waits = 0;
+    s.pointer_watch = {};
     s.key_queries.fill(0);
     s.timed = false;
     s.timed_inputs.clear();
@@ -178,8 +180,8 @@ void set_pointer(int x, int y) {
     FakeState& s = state();
     std::lock_guard guard(s.lock);
     s.pointer = {x, y};
-    if (!s.timed) return;
-    note_timed({now_ms(), platform::TimedInput::Kind::pointer, 0, {x, y}});
+    if (!s.timed && !s.pointer_watch.every_move_wakes) return;
+    if (s.timed) note_timed({now_ms(), platform::TimedInput::Kind::pointer, 0, {x, y}});
     s.pointer_moved = true;
     ++s.inputs;
     s.input_signal.notify_all();
@@ -233,6 +235,11 @@ void defer_input() {
 void set_input_mode(InputMode mode) {
     std::lock_guard guard(state().lock);
     state().input_mode = mode;
+}
+
+void set_pointer_watch(const platform::PointerWatch& watch) {
+    std::lock_guard guard(state().lock);
+    state().pointer_watch = watch;
 }
 
 int input_waits() {
@@ -428,6 +435,11 @@ bool apply_input() {
     state().queued.clear();
     const bool moved = std::exchange(state().pointer_moved, false);
     return moved || state().input_mode == fake_platform::InputMode::polls;
+}
+
+PointerWatch pointer_watch() {
+    std::lock_guard guard(state().lock);
+    return state().pointer_watch;
 }
 
 bool input_available() {

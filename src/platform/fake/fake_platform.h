@@ -34,6 +34,9 @@ void defer_input();
 // "pressed since the last query" bit, only whether a code is down now.
 enum class InputMode { wakes_on_input, polls };
 void set_input_mode(InputMode mode);
+// What pointer_watch reports (nothing tells, by default). Where every move
+// wakes, set_pointer wakes wait_for_input as move_pointer does.
+void set_pointer_watch(const platform::PointerWatch& watch);
 int input_waits();                                      // how many times wait_for_input returned
 int key_queries(int code);                              // how many times async_key_state asked for the code
 void set_executable_folder(const std::string& folder);  // with trailing '/'

@@ -171,6 +171,8 @@ bool wait_for_input(int timeout_ms) {
 
 bool apply_input() { return !session::plan.wayland && x11::apply_xinput(); }
 
+PointerWatch pointer_watch() { return {}; }
+
 bool input_available() { return session::plan.wayland || x11::xinput_running(); }
 
 // On Wayland all input arrives timed, or none does: the sampler then rests

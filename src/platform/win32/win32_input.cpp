@@ -1,7 +1,8 @@
 // Key and button state for the sampler: GetAsyncKeyState for what is down,
 // and Raw Input on a message-only window of the sampler thread, which wakes
 // the sampler when input arrives and tells it what was pressed since its
-// previous look. GetAsyncKeyState's own "pressed since" bit is shared by every
+// previous look. The cursor's location events wake it for a pointer moved by
+// a program, which raises no raw input. GetAsyncKeyState's own "pressed since" bit is shared by every
 // thread of the desktop and documented as unreliable, so it is not relied on.
 #include <windows.h>
 
@@ -25,6 +26,9 @@ constexpr int stale_up_reads = 40;
 
 std::atomic<int> wake_up_count{0};
 std::atomic<bool> raw_input_registered{false};
+// Set by the first cursor location event: from then on the sampler trusts
+// them to tell of every move. Some systems (Wine) never send one.
+std::atomic<bool> cursor_events_arrive{false};
 
 // State of the one thread that waits for input (the sampler).
 struct SamplerInput {
@@ -92,6 +96,13 @@ void mouse_input(const RAWMOUSE& mouse) {
         sampler->pointer_moved = true;
 }
 
+// Runs on the sampler thread while it takes its messages.
+void CALLBACK cursor_event(HWINEVENTHOOK, DWORD event, HWND, LONG object, LONG, DWORD, DWORD) {
+    if (event != EVENT_OBJECT_LOCATIONCHANGE || object != OBJID_CURSOR || sampler == nullptr) return;
+    sampler->pointer_moved = true;
+    cursor_events_arrive.store(true, std::memory_order_relaxed);
+}
+
 LRESULT CALLBACK input_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_WTSSESSION_CHANGE) win32::session_changed(wparam);
     if (message == WM_INPUT && sampler != nullptr) {
@@ -128,6 +139,9 @@ SamplerInput& sampler_input() {
         sampler->wakes_on_input = ::RegisterRawInputDevices(devices, 2, sizeof devices[0]) != 0;
         raw_input_registered.store(sampler->wakes_on_input);
         win32::watch_session_lock(sampler->window);
+        if (sampler->wakes_on_input)
+            ::SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr, cursor_event, 0, 0,
+                              WINEVENT_OUTOFCONTEXT);
     }
     return *sampler;
 }
@@ -201,13 +215,14 @@ bool wait_for_input(int timeout_ms) {
         // While a key or button is down its release is looked for every
         // cycle too, in case its input never comes (another desktop took
         // it); changes the sampler has not seen yet are due at once.
-        const bool before = dispatch_waiting_messages();
+        // A cursor event is handled while messages are taken, and removes none.
+        const bool before = dispatch_waiting_messages() || input.pointer_moved;
         const bool busy = input.codes_down > 0 || changes_waiting(input);
         if (busy) timeout = std::min(timeout, poll_cycle_ms);
         const DWORD woken = before
                                 ? WAIT_OBJECT_0
                                 : ::MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        arrived = before || (woken == WAIT_OBJECT_0 && dispatch_waiting_messages()) || busy;
+        arrived = before || (woken == WAIT_OBJECT_0 && (dispatch_waiting_messages() || input.pointer_moved)) || busy;
     }
     wake_up_count.fetch_add(1, std::memory_order_relaxed);
     return arrived;
@@ -223,6 +238,12 @@ bool apply_input() {
     return moved;
 }
 
+PointerWatch pointer_watch() {
+    // Until a cursor event has come, nothing but a sample tells of a program's moves.
+    // GetCursorPos answers at once.
+    return {cursor_events_arrive.load(std::memory_order_relaxed), true, true};
+}
+
 bool input_available() { return true; }
 
 InputCoverage input_coverage() { return {}; }
@@ -234,6 +255,7 @@ void take_timed_input(std::vector<TimedInput>&) {}
 namespace win32 {
 int wait_for_input_returns() { return wake_up_count.load(std::memory_order_relaxed); }
 bool sampler_wakes_on_input() { return raw_input_registered.load(); }
+bool cursor_events_seen() { return cursor_events_arrive.load(); }
 }  // namespace win32
 
 }  // namespace pendolux::platform

@@ -10,4 +10,8 @@ int wait_for_input_returns();
 // Whether the sampler thread receives Raw Input (else it polls).
 bool sampler_wakes_on_input();
 
+// Whether a cursor location event has reached the sampler: then a pointer
+// moved by a program wakes it, and it needs no quiet samples.
+bool cursor_events_seen();
+
 }  // namespace pendolux::platform::win32
