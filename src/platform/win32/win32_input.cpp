@@ -117,6 +117,13 @@ LRESULT CALLBACK input_window_procedure(HWND window, UINT message, WPARAM wparam
     return ::DefWindowProcA(window, message, wparam, lparam);
 }
 
+// Wine never sends cursor location events, and an ended process's hook there
+// holds up the input of the next program that starts.
+bool under_wine() {
+    const HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 // The first wait_for_input makes its thread the sampler: a message-only
 // window that receives keyboard and mouse input wherever the focus is. Where
 // that cannot be had, the sampler polls.
@@ -139,7 +146,7 @@ SamplerInput& sampler_input() {
         sampler->wakes_on_input = ::RegisterRawInputDevices(devices, 2, sizeof devices[0]) != 0;
         raw_input_registered.store(sampler->wakes_on_input);
         win32::watch_session_lock(sampler->window);
-        if (sampler->wakes_on_input)
+        if (sampler->wakes_on_input && !under_wine())
             ::SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr, cursor_event, 0, 0,
                               WINEVENT_OUTOFCONTEXT);
     }
