@@ -119,19 +119,8 @@ face_is paused "$SANDBOX/face-restarted.png"
 cp "$SANDBOX/face-restarted.png" /tmp/pendolux-e2e-face-paused.png
 [ "$(tip_width)" = "$paused_tip" ] || fail "the tool tip after the restart is not the paused one"
 menu_shot "$SANDBOX/menu-paused.png"
-python3 - "$SANDBOX/menu-counting.png" "$SANDBOX/menu-paused.png" << 'PY' || fail "the menu item is not checked after the restart"
-import subprocess, sys
-def rows(path):
-    size = subprocess.run(['identify', '-format', '%w %h', path], capture_output=True, check=True, text=True).stdout
-    width, height = map(int, size.split())
-    raw = subprocess.run(['convert', path, '-depth', '8', 'gray:-'], capture_output=True, check=True).stdout
-    # The left part of each of the seven items, where a check mark goes.
-    return [bytes(raw[y * width + x] for y in range(height * i // 7 + 3, height * (i + 1) // 7 - 3) for x in range(30))
-            for i in range(7)]
-counting, paused = rows(sys.argv[1]), rows(sys.argv[2])
-assert counting[5] != paused[5], 'the item looks the same checked and not'
-assert counting[6] == paused[6], '"Beenden" changed too'
-PY
+python3 "$(dirname "$0")/../support/menu_item_checked.py" "$SANDBOX/menu-counting.png" "$SANDBOX/menu-paused.png" 30 ||
+  fail "the menu item is not checked after the restart"
 
 xdotool type --delay 60 'immer noch nichts'
 xdotool mousemove 200 200 click 1

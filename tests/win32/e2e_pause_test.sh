@@ -15,19 +15,8 @@ totals() { echo "$(config_int 302 4) $(config_int 306 4)"; }
 wait_for_save() { sleep 5.5; }  # the save timer's period and a little
 
 menu_shot() { # FILE: opens the tray menu, keeps a picture of it, closes it
-  local pos menu X Y WIDTH HEIGHT
-  pos=$(wine_tray_icon_position) || fail "no tray icon"
-  # shellcheck disable=SC2086
-  xdotool mousemove $pos click 3
-  for _ in $(seq 50); do
-    menu=$(xdotool search --onlyvisible --class 'pendolux.exe' 2> /dev/null | while read -r w; do
-      eval "$(xdotool getwindowgeometry --shell "$w")"
-      if [ "$HEIGHT" -gt 60 ] && [ "$WIDTH" -lt 300 ] && [ "$WIDTH" != 100 ]; then echo "$w"; fi
-    done | head -n1 || true)
-    [ -n "$menu" ] && break
-    sleep 0.1
-  done
-  [ -n "$menu" ] || fail "no popup menu at the tray icon"
+  local menu X Y WIDTH HEIGHT
+  menu=$(open_tray_menu)
   sleep 0.3
   eval "$(xdotool getwindowgeometry --shell "$menu")"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$1"
@@ -93,19 +82,8 @@ meter=$(wait_for_wine_window '^Pendolux$' 20) || fail "no tile after the restart
 face_is paused "$SANDBOX/face-restarted.png"
 cp "$SANDBOX/face-restarted.png" /tmp/pendolux-e2e-win-face-paused.png
 menu_shot "$SANDBOX/menu-paused.png"
-python3 - "$SANDBOX/menu-counting.png" "$SANDBOX/menu-paused.png" << 'PY' || fail "the menu item is not checked after the restart"
-import subprocess, sys
-def rows(path):
-    size = subprocess.run(['identify', '-format', '%w %h', path], capture_output=True, check=True, text=True).stdout
-    width, height = map(int, size.split())
-    raw = subprocess.run(['convert', path, '-depth', '8', 'gray:-'], capture_output=True, check=True).stdout
-    # The left part of each of the seven items, where a check mark goes.
-    return [bytes(raw[y * width + x] for y in range(height * i // 7 + 3, height * (i + 1) // 7 - 3) for x in range(20))
-            for i in range(7)]
-counting, paused = rows(sys.argv[1]), rows(sys.argv[2])
-assert counting[5] != paused[5], 'the item looks the same checked and not'
-assert counting[6] == paused[6], '"Beenden" changed too'
-PY
+python3 "$(dirname "$0")/../support/menu_item_checked.py" "$SANDBOX/menu-counting.png" "$SANDBOX/menu-paused.png" 20 ||
+  fail "the menu item is not checked after the restart"
 type_into_tile 'fghij'
 wait_for_save
 [ "$(totals)" = "$before" ] || fail "counted while paused after the restart: $before -> $(totals)"

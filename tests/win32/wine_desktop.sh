@@ -97,9 +97,8 @@ answer_box() {
   return 1
 }
 
-# Opens the tray menu and clicks its item N of 7 (1 "Einstellungen" ... 6 "Zählung
-# anhalten", 7 "Beenden").
-click_menu_item() {
+# Opens the tray menu; prints the menu window's id.
+open_tray_menu() {
   local menu= pos
   pos=$(wine_tray_icon_position) || fail "no tray icon"
   # shellcheck disable=SC2086
@@ -113,6 +112,14 @@ click_menu_item() {
     sleep 0.1
   done
   [ -n "$menu" ] || fail "no popup menu at the tray icon"
+  echo "$menu"
+}
+
+# Opens the tray menu and clicks its item N of 7 (1 "Einstellungen" ... 6 "Zählung
+# anhalten", 7 "Beenden").
+click_menu_item() {
+  local menu X Y WIDTH HEIGHT
+  menu=$(open_tray_menu)
   eval "$(xdotool getwindowgeometry --shell "$menu")"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * (2 * $1 - 1) / 14))
   sleep 0.3
