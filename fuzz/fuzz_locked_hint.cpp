@@ -5,20 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz_bytes.h"
 #include "platform/dbus/locked_hint_reader.h"
 #include "platform/positions_message.h"
 
 namespace {
-
-struct Bytes {
-    const std::uint8_t* data;
-    std::size_t left;
-    std::uint8_t next() {
-        if (left == 0) return 0;
-        --left;
-        return *data++;
-    }
-};
 
 constexpr const char* names[] = {"LockedHint", "Active", "", "LockedHin"};
 constexpr char types[] = {'b', 'y', 'u', 's', 'd', 'x', 'o'};
@@ -36,7 +27,7 @@ int append_value(sd_bus_message* m, char type, std::uint8_t value) {
     }
 }
 
-int append_signal(sd_bus_message* m, Bytes& in) {
+int append_signal(sd_bus_message* m, FuzzBytes& in) {
     const std::uint8_t shape = in.next();
     int r = sd_bus_message_append(m, "s",
                                   shape % 5 == 0 ? "org.freedesktop.login1.User" : "org.freedesktop.login1.Session");
@@ -69,7 +60,7 @@ int append_signal(sd_bus_message* m, Bytes& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static pendolux::test::PositionsMessages messages;
-    Bytes in{data, size};
+    FuzzBytes in{data, size};
     sd_bus_message* message = messages.make([&in](sd_bus_message* m) { return append_signal(m, in); });
     if (message == nullptr) return 0;
     static_cast<void>(pendolux::dbus::read_locked_hint_change(message));

@@ -6,31 +6,15 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz_bytes.h"
 #include "platform/dbus/position_decoder.h"
 #include "platform/positions_message.h"
 
 namespace {
 
-struct Bytes {
-    const std::uint8_t* data;
-    std::size_t left;
-    std::uint8_t next() {
-        if (left == 0) return 0;
-        --left;
-        return *data++;
-    }
-    double number() {
-        double value = 0;
-        std::uint8_t raw[sizeof value] = {};
-        for (std::uint8_t& b : raw) b = next();
-        std::memcpy(&value, raw, sizeof value);
-        return value;
-    }
-};
-
 constexpr char basic_types[] = {'y', 'b', 'n', 'q', 'i', 'u', 'x', 't', 'd', 's', 'o', 'g', 'h'};
 
-int append_basic(sd_bus_message* m, char type, Bytes& in) {
+int append_basic(sd_bus_message* m, char type, FuzzBytes& in) {
     const double raw = in.number();
     std::uint64_t whole = 0;
     std::memcpy(&whole, &raw, sizeof whole);
@@ -48,7 +32,7 @@ int append_basic(sd_bus_message* m, char type, Bytes& in) {
     }
 }
 
-int append_variant(sd_bus_message* m, Bytes& in, int depth) {
+int append_variant(sd_bus_message* m, FuzzBytes& in, int depth) {
     const std::uint8_t pick = in.next();
     if (depth < 2 && pick % 17 == 16) {
         int r = sd_bus_message_open_container(m, 'v', "v");
@@ -68,7 +52,7 @@ int append_variant(sd_bus_message* m, Bytes& in, int depth) {
     return r < 0 ? r : sd_bus_message_close_container(m);
 }
 
-int append_arguments(sd_bus_message* m, Bytes& in) {
+int append_arguments(sd_bus_message* m, FuzzBytes& in) {
     const std::uint8_t shape = in.next();
     const std::size_t count = in.next() | (std::size_t{in.next()} << 8);  // up to 65535 elements
     const char element = shape % 4 == 0   ? 'v'
@@ -91,7 +75,7 @@ int append_arguments(sd_bus_message* m, Bytes& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static pendolux::test::PositionsMessages messages;
-    Bytes in{data, size};
+    FuzzBytes in{data, size};
     sd_bus_message* message = messages.make([&in](sd_bus_message* m) { return append_arguments(m, in); });
     if (message == nullptr) return 0;
     std::vector<pendolux::platform::TimedInput> into;

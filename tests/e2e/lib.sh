@@ -10,6 +10,9 @@
 #                            (window=X,Y logging=N on_top=N stamp=TEXT clicks=N …)
 #   config_int OFFSET SIZE   reads a little-endian signed integer from $SANDBOX/config.dat
 #   config_double OFFSET     reads a double from $SANDBOX/config.dat
+#   totals                   "KEYSTROKES CLICKS DISTANCE" as $SANDBOX/config.dat holds them
+#   wait_for_totals EXPECTED WHY [TRIES]  waits (TRIES x 0.1 s, 120 unless told) until the
+#                            saves write EXPECTED totals; fails with WHY otherwise
 #   wait_for_first_log_record STARTED  waits until $SANDBOX/log.dat holds the record the
 #                            log timer writes a minute after start-up (STARTED: date +%s)
 #   tray_icon_position       prints "X Y" of the tray icon's centre
@@ -140,6 +143,16 @@ data = open(sys.argv[1], 'rb').read()
 offset, size = int(sys.argv[2]), int(sys.argv[3])
 print(int.from_bytes(data[offset:offset + size], 'little', signed=True))
 PY
+}
+
+totals() { echo "$(config_int 302 4) $(config_int 306 4) $(config_int 310 4)"; }
+
+wait_for_totals() {
+  for _ in $(seq "${3:-120}"); do
+    [ "$(totals)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "saved totals are '$(totals)', expected '$1' ($2)"
 }
 
 config_double() {

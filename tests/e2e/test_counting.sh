@@ -11,15 +11,7 @@ make_sandbox "$1"
 # Meter out of the way, not topmost; totals 7 keystrokes, 3 clicks, 100 cm.
 write_config window=1100,850 on_top=0 keystrokes=7 clicks=3 distance=100
 
-totals() { echo "$(config_int 302 4) $(config_int 306 4) $(config_int 310 4)"; }
 
-wait_for_totals() { # "KEYSTROKES CLICKS DISTANCE" as the next saves write them
-  for _ in $(seq 120); do
-    [ "$(totals)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "saved totals are '$(totals)', expected '$1' ($2)"
-}
 
 xdotool mousemove 100 100
 # A key held while the gadget starts counts once.

@@ -14,7 +14,6 @@ start_with() { # KEYSTROKES CLICKS DISTANCE
 }
 
 shot() { import -window root -crop 100x100+400+300 +repage "$SANDBOX/$1.png" 2> /dev/null; }
-totals() { echo "$(config_int 302 4) $(config_int 306 4) $(config_int 310 4)"; }
 
 # The pointer stays where it is from here on; only keys and clicks count.
 xdotool mousemove 900 900

@@ -9,7 +9,6 @@ start_desktop
 make_sandbox "$1"
 write_config logging=1 keystrokes=100 clicks=10 distance=500
 
-totals() { echo "$(config_int 302 4) $(config_int 306 4) $(config_int 310 4)"; }
 wait_for_save() { sleep 5.5; }  # the save timer's period and a little
 
 choose_pause_item() { # the sixth item of the menu, right above "Beenden"

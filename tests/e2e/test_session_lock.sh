@@ -14,14 +14,6 @@ start_desktop
 binary=$1
 mock_python=/usr/bin/python3 # dbusmock is a Debian package, outside any virtual environment
 
-totals() { echo "$(config_int 302 4) $(config_int 306 4) $(config_int 310 4)"; }
-wait_for_totals() { # "KEYSTROKES CLICKS DISTANCE" as the next saves write them
-  for _ in $(seq 120); do
-    [ "$(totals)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "saved totals are '$(totals)', expected '$1' ($2)"
-}
 stays_at() { # TOTALS WHAT: nothing moves for two seconds of saves
   sleep 2
   [ "$(totals)" = "$1" ] || fail "saved totals moved to '$(totals)' from '$1' ($2)"

@@ -17,14 +17,6 @@ export PENDOLUX_INPUTD_SOCKET="$SANDBOX/inputd.socket"
 unset QT_QPA_PLATFORM
 setxkbmap -print -layout de | xkbcomp -w 0 - "$DISPLAY" 2> /dev/null || fail "no German keymap on the X server"
 
-totals() { echo "$(config_int 302 4) $(config_int 306 4) $(config_int 310 4)"; }
-wait_for_totals() {
-  for _ in $(seq 200); do
-    [ "$(totals)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "saved totals are '$(totals)', expected '$1' ($2)"
-}
 start_service() { # KEYSTROKES CLICKS [CODE=PRESSES...]
   "$PENDOLUX_FAKE_INPUTD" "$PENDOLUX_INPUTD_SOCKET" "$@" > "$SANDBOX/service.log" 2>&1 &
   SERVICE_PID=$!
@@ -59,7 +51,7 @@ sleep 1
 
 # The service comes up: its counts arrive without a restart (a connect is tried every 5 s).
 start_service 1234 56 21=3 44=2 30=1 272=4
-wait_for_totals "1241 59 100" "the service's first totals"
+wait_for_totals "1241 59 100" "the service's first totals" 200
 grep -q "counts sent" "$SANDBOX/service.log" || fail "the gadget never connected"
 sleep 0.5
 import -window "$tile" "$SANDBOX/face.png"
@@ -71,7 +63,7 @@ kill "$SERVICE_PID"
 wait "$SERVICE_PID" 2> /dev/null || true
 sleep 2
 start_service 10 2
-wait_for_totals "1251 61 100" "the totals after the service came back"
+wait_for_totals "1251 61 100" "the totals after the service came back" 200
 
 # The first record, a minute after start-up, holds the minute's tallies by virtual-key code.
 wait_for_first_log_record "$started"

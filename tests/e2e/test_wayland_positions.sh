@@ -13,14 +13,6 @@ make_sandbox "$1"
 export WAYLAND_DISPLAY=wayland-pendolux-test XDG_SESSION_TYPE=wayland
 unset QT_QPA_PLATFORM
 
-totals() { echo "$(config_int 302 4) $(config_int 306 4) $(config_int 310 4)"; }
-wait_for_totals() {
-  for _ in $(seq 120); do
-    [ "$(totals)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "saved totals are '$(totals)', expected '$1' ($2)"
-}
 positions() { # SIGNATURE COUNT NUMBERS...: one call as a script makes it, no reply awaited
   busctl --user --expect-reply=no call io.github.pendolux.Pendolux /io/github/pendolux/Pendolux \
     io.github.pendolux.PointerPositions1 Positions "$@"
