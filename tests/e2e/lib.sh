@@ -25,6 +25,9 @@ set -euo pipefail
 # A step that ends a test without its own message still says where.
 trap 'echo "FAIL: $(basename "$0") line $LINENO: $BASH_COMMAND" >&2' ERR
 
+# The tests' Python helpers (log_record.py) import without a path of their own.
+export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
+
 E2E_PIDS=()
 cleanup_e2e() {
   local pid state

@@ -149,20 +149,14 @@ read -r keys_now clicks_now distance_now <<< "$(totals)"
 # The next minute's record holds what was typed after the pause, and nothing from before.
 while [ $(($(date +%s) - started)) -lt 126 ]; do sleep 1; done
 python3 - "$SANDBOX/log.dat" "$log_before" << 'PY' || fail "log.dat after the pause ended is wrong"
-import struct, sys
+import sys
+from log_record import read_record
 data = open(sys.argv[1], 'rb').read()
 start = 0 if sys.argv[2] == 'none' else int(sys.argv[2])
 record = data[start:]
 assert len(record) >= 8, 'no record after the pause ended'
-pairs = {}
-at = 6
-while True:
-    code, = struct.unpack_from('<H', record, at)
-    if code == 0:
-        break
-    pairs[code] = struct.unpack_from('<H', record, at + 2)[0]
-    at += 4
-assert at + 2 == len(record), ('one record only', len(record))
+_, _, pairs, end = read_record(record)
+assert end == len(record), ('one record only', len(record))
 assert pairs.get(65) == 1 and pairs.get(66) == 1 and pairs.get(67) == 1, pairs
 assert 73 not in pairs and 78 not in pairs, ('letters typed while paused were logged', pairs)
 PY

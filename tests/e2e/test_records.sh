@@ -94,17 +94,11 @@ wait_for_window "^Info$" 0 > /dev/null && fail "the Info box did not close"
 # The first record, a minute after start-up.
 wait_for_first_log_record "$started"
 python3 - "$SANDBOX/log.dat" << 'PY' || fail "the first usage record does not hold the input"
-import calendar, struct, sys, time
+import calendar, sys, time
+from log_record import read_record
 data = open(sys.argv[1], 'rb').read()
-when, delta = struct.unpack_from('<iH', data, 0)
-pairs, at = {}, 6
-while True:
-    code, = struct.unpack_from('<H', data, at)
-    if code == 0:
-        break
-    pairs[code] = struct.unpack_from('<H', data, at + 2)[0]
-    at += 4
-print("record:", when, delta, pairs, "length", at + 2, "of", len(data))
+when, delta, pairs, end = read_record(data)
+print("record:", when, delta, pairs, "length", end, "of", len(data))
 now = calendar.timegm(time.localtime())
 problems = []
 if abs(now - when) > 30: problems.append("time %d is not local seconds now (%d)" % (when, now))
@@ -114,7 +108,7 @@ if not pairs.get(160) or pairs.get(16) != pairs.get(160): problems.append("left 
 if pairs.get(1) != 6: problems.append("6 left clicks")
 if any(code in pairs for code in (0, 5, 6, 17, 18, 161)): problems.append("unloggable code")
 if list(pairs) != sorted(pairs): problems.append("codes not ascending")
-if len(data) != at + 2: problems.append("more than one record")
+if len(data) != end: problems.append("more than one record")
 for p in problems: print("  ", p)
 sys.exit(1 if problems else 0)
 PY

@@ -80,14 +80,9 @@ stays_at "11 1 22" "after the unlock"
 # The minute's record holds A, B, C, D and the left button once each, nothing from while locked.
 wait_for_first_log_record "$started"
 python3 - "$SANDBOX/log.dat" << 'PY' || fail "the usage record holds input from behind the lock"
-import struct, sys
-data = open(sys.argv[1], 'rb').read()
-when, delta = struct.unpack_from('<iH', data, 0)
-pairs, at = {}, 6
-while struct.unpack_from('<H', data, at)[0] != 0:
-    code, presses = struct.unpack_from('<HH', data, at)
-    pairs[code] = presses
-    at += 4
+import sys
+from log_record import read_record
+_, delta, pairs, _ = read_record(open(sys.argv[1], 'rb').read())
 print("record:", delta, pairs)
 wanted = {1: 1, ord('A'): 1, ord('B'): 1, ord('C'): 1, ord('D'): 1}  # 1: the left button
 sys.exit(0 if pairs == wanted and delta == 22 else 1)

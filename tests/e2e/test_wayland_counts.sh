@@ -68,15 +68,9 @@ wait_for_totals "1251 61 100" "the totals after the service came back" 200
 # The first record, a minute after start-up, holds the minute's tallies by virtual-key code.
 wait_for_first_log_record "$started"
 python3 - "$SANDBOX/log.dat" << 'PY' || fail "the first usage record does not hold the service's tallies"
-import struct, sys
-data = open(sys.argv[1], 'rb').read()
-pairs, at = {}, 6
-while True:
-    code, = struct.unpack_from('<H', data, at)
-    if code == 0:
-        break
-    pairs[code] = struct.unpack_from('<H', data, at + 2)[0]
-    at += 4
+import sys
+from log_record import read_record
+_, _, pairs, _ = read_record(open(sys.argv[1], 'rb').read())
 print("record pairs:", pairs)
 # evdev 21 -> 'Z', 44 -> 'Y', 30 -> 'A', left button 272 -> 1.
 sys.exit(0 if pairs == {0x01: 4, 0x41: 1, 0x59: 2, 0x5A: 3} else 1)
