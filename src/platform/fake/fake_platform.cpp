@@ -1,5 +1,6 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/files.h"
+#include "platform/lock_latch.h"
 #include "platform/native_window.h"
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 namespace pendolux {
 namespace {
 
+// The session's lock, latched as the real platforms latch it.
+platform::LockLatch session_lock;
+
 constexpr int code_count = 256;
 
 struct FakeState {
@@ -29,8 +33,6 @@ struct FakeState {
     std::string folder = "/tmp/";
     platform::LocalTime time{2009, 12, 24, 8, 5, 9};
     bool input_available = true;
-    bool session_locked = false;
-    bool locked_since_taken = false;
     platform::InputCoverage coverage{};
     bool autostart = false;
     std::string autostart_file;
@@ -139,8 +141,8 @@ void reset() {
     s.folder = "/tmp/";
     s.time = {2009, 12, 24, 8, 5, 9};
     s.input_available = true;
-    s.session_locked = false;
-    s.locked_since_taken = false;
+    session_lock.report(false);
+    session_lock.take();
     s.coverage = {};
     s.autostart = false;
     s.autostart_file.clear();
@@ -270,8 +272,7 @@ void set_input_coverage(const platform::InputCoverage& coverage) {
 
 void set_session_locked(bool locked) {
     std::lock_guard guard(state().lock);
-    state().session_locked = locked;
-    if (locked) state().locked_since_taken = true;
+    session_lock.report(locked);
     // A lock change wakes the sampler, as the platform's watch does.
     ++state().inputs;
     state().input_signal.notify_all();
@@ -447,11 +448,7 @@ bool input_available() {
     return state().input_available;
 }
 
-bool take_session_locked() {
-    std::lock_guard guard(state().lock);
-    FakeState& s = state();
-    return std::exchange(s.locked_since_taken, s.session_locked);
-}
+bool take_session_locked() { return session_lock.take(); }
 
 InputCoverage input_coverage() {
     std::lock_guard guard(state().lock);
