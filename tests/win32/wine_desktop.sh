@@ -48,8 +48,9 @@ start_wine_gadget() {
 wait_for_wine_window() { wait_for_window_of pendolux.exe "$@"; }
 
 click_into() {
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local X Y WIDTH HEIGHT geometry
+  geometry=$(xdotool getwindowgeometry --shell "$1" 2> /dev/null) || return 1
+  eval "$geometry"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
   sleep 0.5
 }
@@ -57,7 +58,7 @@ click_into() {
 # Clicks into the window until it has the keyboard focus.
 focus_window() {
   for _ in 1 2 3 4 5 6; do
-    click_into "$1"
+    click_into "$1" || return 1
     [ "$(xdotool getwindowfocus -f 2> /dev/null)" = "$1" ] && return 0
     sleep 0.5
   done
@@ -82,20 +83,28 @@ wine_tray_icon_position() {
   echo "$((X + WIDTH / 2)) $((Y + HEIGHT / 2))"
 }
 
-# Presses Return in a message box until it goes (a busy machine may drop the
-# first click that gives it the keyboard).
+# Presses Return in a message box until it goes. A busy machine may drop the
+# click that gives it the keyboard, so Return is pressed only once the box has
+# the focus; when it stays, what held the focus is printed.
 answer_box() {
+  local focus
   for _ in 1 2 3 4 5; do
-    click_into "$1" 2> /dev/null || return 0
+    window_is_shown "$1" || return 0
+    focus_window "$1" || true
+    window_is_shown "$1" || return 0
     xdotool key Return
     for _ in $(seq 20); do
-      xdotool getwindowname "$1" > /dev/null 2>&1 || return 0
-      xwininfo -id "$1" 2> /dev/null | grep -q IsViewable || return 0
+      window_is_shown "$1" || return 0
       sleep 0.1
     done
   done
+  focus=$(xdotool getwindowfocus -f 2> /dev/null || true)
+  echo "the box $1 stayed; the focus is on $focus ($(xdotool getwindowname "$focus" 2> /dev/null)," \
+    "$(xprop -id "$focus" WM_CLASS 2> /dev/null))" >&2
   return 1
 }
+
+window_is_shown() { xwininfo -id "$1" 2> /dev/null | grep -q IsViewable; }
 
 # Opens the tray menu; prints the menu window's id.
 open_tray_menu() {
