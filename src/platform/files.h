@@ -65,6 +65,10 @@ File create_for_writing(const std::string& path);
 // there, itself): a reader sees the old file or the new one, never a mix.
 bool replace_file(const std::string& from, const std::string& to);
 
+// Removes a file that was not finished (a copy that never got in place).
+// Errors are ignored, and last_write_failure() still tells the first failure.
+void discard_file(const std::string& path);
+
 // Makes the folder's entries (a file created or replaced in it) reach the
 // disk; true where the system has no such step.
 bool flush_folder(const std::string& folder);

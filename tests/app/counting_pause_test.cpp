@@ -174,6 +174,7 @@ TEST_F(CountingPauseTest, AFailedWriteKeepsTheChoiceForThisRunAndIsToldOncePerEp
 
     toggle_counting_pause();
     EXPECT_TRUE(counting_paused());
+    EXPECT_FALSE(std::filesystem::exists(folder_.file("pause.dat.new")));
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].file, SavedFile::pause);
     EXPECT_EQ(notices[0].folder, folder_.folder());

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,10 @@
 #include "platform/fake/fake_platform.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace pendolux {
 namespace {
@@ -265,6 +270,29 @@ TEST_F(ConfigFileTest, HoverSavesReachTheFileAtOnceAndLinksAreNotFollowed) {
     EXPECT_NE(save_config_file(record, path()), platform::WriteFailure::none);
     EXPECT_EQ(read_file(elsewhere), "not a record");
 }
+
+#ifndef _WIN32
+// A save cut short by a full disk keeps the old record, and leaves no half
+// copy beside it to take what little room is left.
+TEST_F(ConfigFileTest, ASaveCutShortKeepsTheOldRecordAndNoHalfCopy) {
+    write_file(path(), std::string(341, '\x01'));
+    ConfigRecord record;
+    record.window_x = 99;
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit{};
+    ::getrlimit(RLIMIT_FSIZE, &old_limit);
+    rlimit small = old_limit;
+    small.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const auto result = save_config_file(record, path());
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(result, platform::WriteFailure::disk_full);
+    EXPECT_EQ(read_file(path()), std::string(341, '\x01'));
+    EXPECT_FALSE(std::filesystem::exists(path() + ".new"));
+}
+#endif
 
 // The notice names what stood in the way: the folder, a read-only file in a
 // folder that can be written, or the per-user folder that could not be made.

@@ -22,6 +22,11 @@ std::optional<bool> read_pause_file(const std::string& path) {
     return length <= pause_file_longest && pause_file_says_paused(std::string_view(content.data(), length));
 }
 
+bool write_fresh_file(const std::string& fresh, std::string_view text) {
+    platform::File file = platform::create_for_writing(fresh);
+    return file && platform::write_to(file, text.data(), text.size()) && platform::flush_to_disk(file);
+}
+
 // Written whole beside it and renamed into place: a power cut leaves the old
 // choice or the new one.
 platform::WriteFailure write_pause_file(const std::string& folder, bool paused) {
@@ -29,12 +34,10 @@ platform::WriteFailure write_pause_file(const std::string& folder, bool paused) 
     const std::string fresh = path + ".new";
     const bool existed = platform::path_exists(path);
     const std::string_view text = pause_file_text(paused);
-    {
-        platform::File file = platform::create_for_writing(fresh);
-        if (!file || !platform::write_to(file, text.data(), text.size()) || !platform::flush_to_disk(file))
-            return platform::last_write_failure();
+    if (!write_fresh_file(fresh, text) || !platform::replace_file(fresh, path)) {
+        platform::discard_file(fresh);
+        return platform::last_write_failure();
     }
-    if (!platform::replace_file(fresh, path)) return platform::last_write_failure();
     if (!existed && !platform::flush_folder(folder)) return platform::last_write_failure();
     return platform::WriteFailure::none;
 }

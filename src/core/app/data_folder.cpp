@@ -10,20 +10,26 @@
 namespace pendolux {
 namespace {
 
+bool copy_whole(platform::File& source, const std::string& to) {
+    platform::File target = platform::create_for_writing(to);
+    if (!target) return false;
+    std::array<std::uint8_t, 65536> buffer{};
+    for (std::size_t got; (got = platform::read_from(source, buffer.data(), buffer.size())) > 0;)
+        if (!platform::write_to(target, buffer.data(), got)) return false;
+    return platform::flush_to_disk(target);
+}
+
 // A whole copy beside the target, renamed over it once it is on the disk.
 bool copy_file(const std::string& from, const std::string& to, const std::string& to_folder) {
     platform::File source = platform::open_for_reading(from);
     if (!source) return false;
     const std::string fresh = to + ".new";
-    {
-        platform::File target = platform::create_for_writing(fresh);
-        if (!target) return false;
-        std::array<std::uint8_t, 65536> buffer{};
-        for (std::size_t got; (got = platform::read_from(source, buffer.data(), buffer.size())) > 0;)
-            if (!platform::write_to(target, buffer.data(), got)) return false;
-        if (!platform::flush_to_disk(target)) return false;
+    if (!copy_whole(source, fresh) || !platform::replace_file(fresh, to)) {
+        // Half a copy would only take room on a disk that is already short of it.
+        platform::discard_file(fresh);
+        return false;
     }
-    return platform::replace_file(fresh, to) && platform::flush_folder(to_folder);
+    return platform::flush_folder(to_folder);
 }
 
 // The log and the user's pause follow the record; the record goes last, so a

@@ -54,6 +54,21 @@ std::string folder_of(const std::string& path) {
 
 std::optional<platform::WriteFailure> failure() { return platform::last_write_failure(); }
 
+// The whole record, and bytes past it (a longer file of an older version), on the disk.
+bool write_fresh_record(const std::string& fresh, const ConfigImage& image, const std::vector<std::uint8_t>& on_file) {
+    platform::File file = platform::create_for_writing(fresh);
+    const std::size_t tail = on_file.size() > image.size() ? on_file.size() - image.size() : 0;
+    return file && platform::write_to(file, image.data(), image.size()) &&
+           (tail == 0 || platform::write_to(file, on_file.data() + image.size(), tail)) &&
+           platform::flush_to_disk(file);
+}
+
+// A copy that did not get in place would only take room (on a full disk, all of it).
+std::optional<platform::WriteFailure> discarded(const std::string& fresh) {
+    platform::discard_file(fresh);
+    return failure();
+}
+
 }  // namespace
 
 ConfigLoad load_config_file(ConfigRecord& record, const std::string& path, int display_width, int display_height) {
@@ -103,17 +118,9 @@ std::optional<platform::WriteFailure> save_config_file(const ConfigRecord& recor
         if (!platform::write_at(current, 0, image.data(), image.size())) return failure();
     } else {
         const std::string fresh = path + new_record_suffix;
-        {
-            platform::File file = platform::create_for_writing(fresh);
-            // Bytes past the record (a longer file of an older version) are kept.
-            const std::size_t tail = on_file.size() > image.size() ? on_file.size() - image.size() : 0;
-            if (!file || !platform::write_to(file, image.data(), image.size()) ||
-                (tail > 0 && !platform::write_to(file, on_file.data() + image.size(), tail)) ||
-                !platform::flush_to_disk(file))
-                return failure();
-        }
+        if (!write_fresh_record(fresh, image, on_file)) return discarded(fresh);
         current.close();  // Windows renames nothing over an open file
-        if (!platform::replace_file(fresh, path)) return failure();
+        if (!platform::replace_file(fresh, path)) return discarded(fresh);
         if (!existed && !platform::flush_folder(folder_of(path))) return failure();
         last.disk_reached = now;
     }

@@ -174,6 +174,8 @@ bool replace_file(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 || failed(errno);
 }
 
+void discard_file(const std::string& path) { ::unlink(path.c_str()); }
+
 bool flush_folder(const std::string& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return failed(errno);

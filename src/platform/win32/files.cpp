@@ -186,6 +186,8 @@ bool replace_file(const std::string& from, const std::string& to) {
            failed(::GetLastError());
 }
 
+void discard_file(const std::string& path) { ::DeleteFileA(path.c_str()); }
+
 // MOVEFILE_WRITE_THROUGH already waited for the folder's entry.
 bool flush_folder(const std::string&) { return true; }
 
