@@ -1,7 +1,8 @@
 // A minimal X session manager (XSMP over ICE) for the end-to-end tests: it
-// takes clients, and on SIGUSR1 ends the session as a desktop does at logout
-// (SaveYourself with shutdown, then Die). Prints its address first, then one
-// line per client event, so a test can follow along.
+// takes clients, on SIGUSR2 asks them to save as a desktop does when it keeps
+// the session (SaveYourself without shutdown), and on SIGUSR1 ends the session
+// as a desktop does at logout (SaveYourself with shutdown, then Die). Prints
+// its address first, then one line per client event, so a test can follow.
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 #include <poll.h>
@@ -15,6 +16,8 @@
 namespace {
 
 volatile std::sig_atomic_t end_requested = 0;
+volatile std::sig_atomic_t checkpoint_requested = 0;
+bool ending = false;
 std::vector<SmsConn> clients;
 
 void say(const char* what) {
@@ -34,7 +37,7 @@ Status register_client(SmsConn connection, SmPointer, char* previous_id) {
 
 void save_yourself_done(SmsConn connection, SmPointer, Bool success) {
     say(success ? "saved" : "save failed");
-    SmsDie(connection);
+    if (ending) SmsDie(connection);
 }
 
 void interact_request(SmsConn connection, SmPointer, int) { SmsInteract(connection); }
@@ -104,11 +107,16 @@ int main() {
     say(address);
     std::free(address);
     std::signal(SIGUSR1, [](int) { end_requested = 1; });
+    std::signal(SIGUSR2, [](int) { checkpoint_requested = 1; });
     IceSetIOErrorHandler(ignore_io_error);
 
     std::vector<IceConn> connections;
-    bool ending = false;
     while (!ending || !connections.empty()) {
+        if (checkpoint_requested != 0 && !ending) {
+            checkpoint_requested = 0;
+            for (SmsConn client : clients) SmsSaveYourself(client, SmSaveLocal, False, SmInteractStyleNone, False);
+            say("checkpoint");
+        }
         if (end_requested != 0 && !ending) {
             ending = true;
             for (SmsConn client : clients) SmsSaveYourself(client, SmSaveBoth, True, SmInteractStyleAny, False);

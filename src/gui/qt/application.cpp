@@ -6,7 +6,6 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSessionManager>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QTranslator>
@@ -29,6 +28,7 @@
 #include "gui/qt/picture_loader.h"
 #include "gui/qt/qt_settings_file.h"
 #include "gui/qt/second_start_listener.h"
+#include "gui/qt/session_manager.h"
 #include "gui/qt/skin_picture.h"
 #include "gui/qt/text_encoding.h"
 #include "gui/qt/write_failure_notice.h"
@@ -80,14 +80,14 @@ void end_process() {
 
 }  // namespace
 
-int run_pendolux(QApplication& app) {
+void run_pendolux(QApplication& app) {
     QApplication::setQuitOnLastWindowClosed(false);
     // From the very start, so that a session ending during the first-start
     // message still ends with the record saved.
     route_exit_signals([] { quit_program(); });
     // When the display goes away with the session: the one save, once.
     route_display_loss([] { quit_saving(); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager&) { quit_program(); });
+    follow_session_manager(app);
     keep_qt_settings_off_disk();
     show_write_failures();
     load_german_qt_texts(app);
@@ -96,7 +96,6 @@ int run_pendolux(QApplication& app) {
     QIcon tray_picture;
     MeterWindow* meter = nullptr;
     QMenu* menu = nullptr;
-    int exit_code = 0;
     run_program({
         .show_first_start_message = show_first_start_message,
         .open_settings_dialog = open_settings_dialog,
@@ -128,11 +127,12 @@ int run_pendolux(QApplication& app) {
         .run_loop =
             [&] {
                 listen_for_second_starts(new MainLoopDriver(meter, the_tray, menu), meter);
-                exit_code = QApplication::exec();
+                QApplication::exec();
             },
         .end_process = end_process,
     });
-    return exit_code;
+    // The loop returns only when the toolkit was told to quit: that ends here too.
+    quit_program();
 }
 
 }  // namespace pendolux::gui

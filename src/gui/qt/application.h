@@ -4,7 +4,8 @@ class QApplication;
 
 namespace pendolux::gui {
 
-// Runs start-up in its fixed order and then the event loop; returns the exit code.
-int run_pendolux(QApplication& app);
+// Runs start-up in its fixed order and then the event loop; every way out
+// ends the process through quit_program().
+[[noreturn]] void run_pendolux(QApplication& app);
 
 }  // namespace pendolux::gui

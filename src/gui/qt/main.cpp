@@ -58,5 +58,5 @@ int main(int argc, char** argv) {
     QApplication app(qt_argc, argv);
     // Lets the desktop match the tile and the tray icon to the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(PENDOLUX_APP_ID));
-    return gui::run_pendolux(app);
+    gui::run_pendolux(app);
 }
