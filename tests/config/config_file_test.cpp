@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,7 +17,7 @@
 #include "support/temp_folder.h"
 
 #ifndef _WIN32
-#include <sys/resource.h>
+#include "support/file_size_limit.h"
 #endif
 
 namespace pendolux {
@@ -278,15 +277,10 @@ TEST_F(ConfigFileTest, ASaveCutShortKeepsTheOldRecordAndNoHalfCopy) {
     write_file(path(), std::string(341, '\x01'));
     ConfigRecord record;
     record.window_x = 99;
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    ::getrlimit(RLIMIT_FSIZE, &old_limit);
-    rlimit small = old_limit;
-    small.rlim_cur = 100;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const auto result = save_config_file(record, path());
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    const auto result = [&] {
+        const test::FileSizeLimit limit(100);
+        return save_config_file(record, path());
+    }();
 
     EXPECT_EQ(result, platform::WriteFailure::disk_full);
     EXPECT_EQ(read_file(path()), std::string(341, '\x01'));

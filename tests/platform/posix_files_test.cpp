@@ -1,7 +1,6 @@
 // What only a POSIX system can show of the files layer: FIFOs in place of the
 // program's files, and saves that reach the disk (fdatasync is wrapped below).
 #include <dlfcn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +8,6 @@
 
 #include <chrono>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -20,6 +18,7 @@
 #include "core/config/program_state.h"
 #include "core/records/records.h"
 #include "platform/files.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -150,16 +149,11 @@ TEST_F(PosixFilesTest, WriteFailuresByKind) {
     // A file size limit fails writes with EFBIG, as a full disk would.
     platform::File file = platform::open_for_update(folder.file("limited.dat"));
     ASSERT_TRUE(file);
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    ::getrlimit(RLIMIT_FSIZE, &old_limit);
-    rlimit small = old_limit;
-    small.rlim_cur = 100;
-    ::setrlimit(RLIMIT_FSIZE, &small);
     const std::string bytes(200, 'x');
-    const bool appended = platform::append_whole(file, bytes.data(), bytes.size());
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    const bool appended = [&] {
+        const test::FileSizeLimit limit(100);
+        return platform::append_whole(file, bytes.data(), bytes.size());
+    }();
     EXPECT_FALSE(appended);
     EXPECT_EQ(platform::last_write_failure(), WriteFailure::disk_full);
     EXPECT_EQ(platform::file_size(file), 0) << "the part that fitted is cut off again";
