@@ -39,11 +39,15 @@ for _ in $(seq 100); do [ -s "$bus_file" ] && break; sleep 0.05; done
 system_bus=$(head -n1 "$bus_file")
 export DBUS_SYSTEM_BUS_ADDRESS=$system_bus
 rm -f "$bus_file"
-"$mock_python" -m dbusmock --system --template logind > /dev/null 2>&1 &
-E2E_PIDS+=($!)
-wait_for_name --system org.freedesktop.login1
-busctl --system call org.freedesktop.login1 /org/freedesktop/login1 org.freedesktop.DBus.Mock AddSession \
-  ssusb c1 seat0 "$(id -u)" "$(id -un)" true > /dev/null
+start_logind() { # a fake logind that knows our session c1
+  "$mock_python" -m dbusmock --system --template logind > /dev/null 2>&1 &
+  logind_pid=$!
+  E2E_PIDS+=("$logind_pid")
+  wait_for_name --system org.freedesktop.login1
+  busctl --system call org.freedesktop.login1 /org/freedesktop/login1 org.freedesktop.DBus.Mock AddSession \
+    ssusb c1 seat0 "$(id -u)" "$(id -un)" true > /dev/null
+}
+start_logind
 logind_locked() { # true|false
   busctl --system call org.freedesktop.login1 /org/freedesktop/login1/session/c1 org.freedesktop.login1.Session \
     SetLockedHint b "$1"
@@ -87,6 +91,21 @@ print("record:", delta, pairs)
 wanted = {1: 1, ord('A'): 1, ord('B'): 1, ord('C'): 1, ord('D'): 1}  # 1: the left button
 sys.exit(0 if pairs == wanted and delta == 22 else 1)
 PY
+
+# logind restarts (a system upgrade does that) while the gadget runs: the
+# session's next lock is still followed.
+kill "$logind_pid"
+wait "$logind_pid" 2> /dev/null || true
+start_logind
+sleep 0.5
+logind_locked true
+sleep 0.5
+xdotool type --delay 40 'qqq'
+stays_at "11 1 22" "locked after logind restarted"
+logind_locked false
+sleep 0.5
+xdotool type --delay 40 'ab'
+wait_for_totals "13 1 22" "unlocked after logind restarted"
 
 # A misbehaving logind: malformed and wrongly typed PropertiesChanged in a
 # flood, then a GetSession that never answers in time. Counting goes on.
