@@ -7,7 +7,8 @@
 #   wait_for_wine_window NAME [S]  a visible window of pendolux.exe named NAME
 #   click_into WINDOW        a click inside the window's middle, which gives it
 #                            the keyboard (icewm gives focus on click)
-#   focus_window WINDOW      clicks into it until it has the keyboard
+#   focus_window WINDOW      clicks into it until it has the keyboard (else sets
+#                            X's focus on it)
 #   answer_box WINDOW        Return in a message box until it is gone
 #   wine_tray_icon_position  "X Y" of our tray icon, docked by Wine's explorer
 #   click_menu_item N        opens the tray menu and clicks its item N of 7
@@ -55,14 +56,33 @@ click_into() {
   sleep 0.5
 }
 
-# Clicks into the window until it has the keyboard focus.
+# Clicks into the window until it has the keyboard focus. Wine under icewm
+# now and then keeps the keyboard where it was after every click (seen about
+# once in ten runs, cause unknown); then X is told to give it the keyboard
+# directly, and what held it before is printed.
 focus_window() {
   for _ in 1 2 3 4 5 6; do
     click_into "$1" || return 1
-    [ "$(xdotool getwindowfocus -f 2> /dev/null)" = "$1" ] && return 0
+    has_focus "$1" && return 0
     sleep 0.5
   done
+  say_focus "$1"
+  for _ in 1 2 3; do
+    xdotool windowfocus --sync "$1" > /dev/null 2>&1 || return 1
+    sleep 0.3
+    has_focus "$1" && return 0
+  done
   return 1
+}
+
+has_focus() { [ "$(xdotool getwindowfocus -f 2> /dev/null)" = "$1" ]; }
+
+# Which window holds the keyboard, when WINDOW should.
+say_focus() {
+  local focus
+  focus=$(xdotool getwindowfocus -f 2> /dev/null || true)
+  echo "the keyboard is not with $1 ($(xdotool getwindowname "$1" 2> /dev/null)) but with $focus" \
+    "($(xdotool getwindowname "$focus" 2> /dev/null), $(xprop -id "$focus" WM_CLASS 2> /dev/null))" >&2
 }
 
 wine_tray_icon_position() {
@@ -87,7 +107,6 @@ wine_tray_icon_position() {
 # click that gives it the keyboard, so Return is pressed only once the box has
 # the focus; when it stays, what held the focus is printed.
 answer_box() {
-  local focus
   for _ in 1 2 3 4 5; do
     window_is_shown "$1" || return 0
     focus_window "$1" || true
@@ -98,9 +117,7 @@ answer_box() {
       sleep 0.1
     done
   done
-  focus=$(xdotool getwindowfocus -f 2> /dev/null || true)
-  echo "the box $1 stayed; the focus is on $focus ($(xdotool getwindowname "$focus" 2> /dev/null)," \
-    "$(xprop -id "$focus" WM_CLASS 2> /dev/null))" >&2
+  say_focus "$1"
   return 1
 }
 
