@@ -16,6 +16,8 @@
 #   wait_for_first_log_record STARTED  waits until $SANDBOX/log.dat holds the record the
 #                            log timer writes a minute after start-up (STARTED: date +%s)
 #   tray_icon_position       prints "X Y" of the tray icon's centre
+#   menu_picture MENU FILE   a picture of an open popup menu, the pointer moved off it
+#                            so no item is highlighted, taken once it stays still
 #   quit_gadget              "Beenden" from the tray menu; returns the exit code
 #   process_ticks PID        CPU clock ticks a process has used (user + system)
 #   process_switches PID     context switches of all its threads
@@ -193,6 +195,22 @@ tray_icon_position() {
   [ -n "$id" ] || return 1
   eval "$(xdotool getwindowgeometry --shell "$id")"
   echo "$((X + WIDTH / 2)) $((Y + HEIGHT / 2))"
+}
+
+menu_picture() {
+  local X Y WIDTH HEIGHT last=
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  # The pointer that opened the menu may rest on its edge, where a late motion
+  # highlights an item.
+  xdotool mousemove $((X > 40 ? X - 30 : X + WIDTH + 30)) $((Y + HEIGHT / 2))
+  for _ in $(seq 20); do
+    sleep 0.2
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$2"
+    [ -n "$last" ] && cmp -s "$2" "$last" && break
+    last="$2.last.png"
+    cp "$2" "$last"
+  done
+  rm -f "$2.last.png"
 }
 
 quit_gadget() {

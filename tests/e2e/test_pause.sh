@@ -22,7 +22,7 @@ choose_pause_item() { # the sixth item of the menu, right above "Beenden"
 }
 
 menu_shot() { # FILE: opens the tray menu, keeps a picture of it, closes it
-  local pos menu X Y WIDTH HEIGHT
+  local pos menu
   pos=$(tray_icon_position) || fail "no tray icon"
   # shellcheck disable=SC2086
   xdotool mousemove $pos click 3
@@ -35,9 +35,7 @@ menu_shot() { # FILE: opens the tray menu, keeps a picture of it, closes it
     sleep 0.1
   done
   [ -n "$menu" ] || fail "no tray menu"
-  sleep 0.3
-  eval "$(xdotool getwindowgeometry --shell "$menu")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$1"
+  menu_picture "$menu" "$1"
   xdotool key Escape
   sleep 0.3
 }

@@ -15,11 +15,9 @@ totals() { echo "$(config_int 302 4) $(config_int 306 4)"; }
 wait_for_save() { sleep 5.5; }  # the save timer's period and a little
 
 menu_shot() { # FILE: opens the tray menu, keeps a picture of it, closes it
-  local menu X Y WIDTH HEIGHT
+  local menu
   menu=$(open_tray_menu)
-  sleep 0.3
-  eval "$(xdotool getwindowgeometry --shell "$menu")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$1"
+  menu_picture "$menu" "$1"
   # A click beside it closes the menu (Wine's menus take no Escape from xdotool).
   xdotool mousemove 100 100 click 1
   for _ in $(seq 30); do
