@@ -16,6 +16,9 @@
 #   wait_for_first_log_record STARTED  waits until $SANDBOX/log.dat holds the record the
 #                            log timer writes a minute after start-up (STARTED: date +%s)
 #   tray_icon_position       prints "X Y" of the tray icon's centre
+#   give_keyboard WINDOW     waits until WINDOW holds the keyboard, else has X give it;
+#                            says who holds it and returns 1 when that fails too
+#   has_focus WINDOW         whether WINDOW holds the keyboard
 #   menu_picture MENU FILE   a picture of an open popup menu, the pointer moved off it
 #                            so no item is highlighted, taken once it stays still
 #   quit_gadget              "Beenden" from the tray menu; returns the exit code
@@ -110,7 +113,8 @@ wait_for_window_of() {
 answer_first_start() {
   local box
   box=$(wait_for_window "^Monitorgr" 10) || fail "the first-start message did not appear"
-  xdotool windowactivate --sync "$box" key Return
+  give_keyboard "$box" || fail "the first-start message does not take the keyboard"
+  xdotool key Return
   sleep 0.5
 }
 
@@ -195,6 +199,38 @@ tray_icon_position() {
   [ -n "$id" ] || return 1
   eval "$(xdotool getwindowgeometry --shell "$id")"
   echo "$((X + WIDTH / 2)) $((Y + HEIGHT / 2))"
+}
+
+give_keyboard() {
+  has_focus "$1" && return 0
+  timeout 5 xdotool windowactivate --sync "$1" > /dev/null 2>&1 || true
+  for _ in $(seq 20); do
+    has_focus "$1" && return 0
+    sleep 0.1
+  done
+  # A window manager busy elsewhere may leave the keyboard with the window
+  # behind; keys typed now would reach that one.
+  for _ in 1 2 3; do
+    timeout 5 xdotool windowfocus --sync "$1" > /dev/null 2>&1 || true
+    sleep 0.3
+    has_focus "$1" && return 0
+  done
+  say_focus "$1"
+  return 1
+}
+
+has_focus() {
+  local focus
+  focus=$(xdotool getwindowfocus -f 2> /dev/null) || return 1
+  [ "$focus" = "$1" ] || [ "$(xdotool getwindowfocus 2> /dev/null)" = "$1" ]
+}
+
+# Which window holds the keyboard, when WINDOW should.
+say_focus() {
+  local focus
+  focus=$(xdotool getwindowfocus -f 2> /dev/null || true)
+  echo "the keyboard is not with $1 ($(xdotool getwindowname "$1" 2> /dev/null)) but with $focus" \
+    "($(xdotool getwindowname "$focus" 2> /dev/null), $(xprop -id "$focus" WM_CLASS 2> /dev/null))" >&2
 }
 
 menu_picture() {

@@ -69,7 +69,7 @@ toggle_topmost() {
   sleep 0.7
   xdotool key Down Return  # "Einstellungen"
   dialog=$(wait_for_window '^Einstellungen$' 10) || fail "no settings dialog"
-  xdotool windowactivate --sync "$dialog" 2> /dev/null || true
+  give_keyboard "$dialog" || fail "the settings dialog does not take the keyboard"
   xdotool mousemove --window "$dialog" 105 15 click 1
   sleep 0.2
   xdotool mousemove --window "$dialog" 150 218 click 1

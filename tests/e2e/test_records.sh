@@ -33,7 +33,7 @@ menu_item() { # N: picks the N-th item of the tray menu with the keyboard
 answer_reset_question() { # KEY: Return answers Yes (the default), Escape answers No
   local box
   box=$(wait_for_window "^Zur.*cksetzen$" 10) || fail "no reset question"
-  xdotool windowactivate --sync "$box" 2> /dev/null || true
+  give_keyboard "$box" || fail "the reset question does not take the keyboard"
   xdotool key "$1"
   for _ in $(seq 50); do wait_for_window "^Zur.*cksetzen$" 0 > /dev/null || return 0; sleep 0.1; done
   fail "the reset question stayed open"
@@ -42,13 +42,14 @@ answer_reset_question() { # KEY: Return answers Yes (the default), Escape answer
 start_gadget
 started=$(date +%s)
 box=$(wait_for_window "^Monitorgr" 10) || fail "no first-start message"
-xdotool windowactivate --sync "$box" key Return
+give_keyboard "$box" || fail "the first-start message does not take the keyboard"
+xdotool key Return
 dialog=$(wait_for_window "^Einstellungen$" 10) || fail "no settings dialog after the first start"
 wait_for_window '^Pendolux$' 10 > /dev/null || fail "no meter window"
 sleep 0.5
 # A monitor of 22 inches, 16:10, applied with "Anwenden", so that pointer
 # travel counts: three left clicks, keys including the left Shift for ":".
-xdotool windowactivate --sync "$dialog" 2> /dev/null || true
+give_keyboard "$dialog" || fail "the settings dialog does not take the keyboard"
 xdotool mousemove --window "$dialog" 153 169 click 1
 xdotool key --delay 30 ctrl+a BackSpace
 xdotool type --delay 60 '22'
@@ -86,7 +87,7 @@ menu_item 5
 sleep 1
 [ "$(xdotool search --onlyvisible --name '^Info$' | wc -l)" -eq 1 ] || fail "Info opened more than one box"
 import -window root "$SANDBOX/info.png"
-xdotool windowactivate --sync "$info" 2> /dev/null || true
+give_keyboard "$info" || fail "the Info box does not take the keyboard"
 xdotool key Return
 for _ in $(seq 50); do wait_for_window "^Info$" 0 > /dev/null || break; sleep 0.1; done
 wait_for_window "^Info$" 0 > /dev/null && fail "the Info box did not close"

@@ -31,7 +31,8 @@ apply_button="150 218"
 start_gadget
 box=$(wait_for_window "^Monitorgr" 10) || fail "no first-start message"
 [ -z "$(settings_windows)" ] || fail "the dialog opened before the message was answered"
-xdotool windowactivate --sync "$box" key Return
+give_keyboard "$box" || fail "the first-start message does not take the keyboard"
+xdotool key Return
 
 dialog=$(wait_for_window '^Einstellungen$' 10) || fail "no settings dialog after the message"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
@@ -40,7 +41,7 @@ eval "$(xdotool getwindowgeometry --shell "$dialog")"
 [ $((X + 150)) -ge 620 ] && [ $((X + 150)) -le 660 ] || fail "not centred horizontally (x $X)"
 [ $((Y + 115)) -ge 480 ] && [ $((Y + 115)) -le 545 ] || fail "not centred vertically (y $Y)"
 
-xdotool windowactivate --sync "$dialog" 2> /dev/null || true
+give_keyboard "$dialog" || fail "the settings dialog does not take the keyboard"
 # shellcheck disable=SC2086
 click_in "$dialog" $inch_box
 xdotool key --delay 30 ctrl+a BackSpace
@@ -120,7 +121,7 @@ done
 
 # The close box applies nothing, whatever was changed in the dialog.
 first=$(settings_windows | head -n1)
-xdotool windowactivate --sync "$first" 2> /dev/null || true
+give_keyboard "$first" || fail "the settings dialog does not take the keyboard"
 # shellcheck disable=SC2086
 click_in "$first" $logging_box
 # shellcheck disable=SC2086
@@ -128,7 +129,7 @@ click_in "$first" $inch_box
 xdotool key --delay 30 ctrl+a BackSpace
 xdotool type --delay 60 '30'
 for window in $(settings_windows); do
-  xdotool windowactivate --sync "$window" 2> /dev/null || true
+  give_keyboard "$window" || fail "a settings dialog does not take the keyboard"
   xdotool key alt+F4
   sleep 0.3
 done

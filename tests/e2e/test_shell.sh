@@ -30,7 +30,8 @@ box=$(wait_for_window "^Monitorgr" 10) || fail "no first-start message"
 [ "$(config_int 0 2) $(config_int 338 1) $(config_int 340 1)" = "100 1 1" ] ||
   fail "first-start defaults not in config.dat while the message is open"
 meter_geometry > /dev/null && fail "the meter appeared before the message was answered"
-xdotool windowactivate --sync "$box" key Return
+give_keyboard "$box" || fail "the first-start message does not take the keyboard"
+xdotool key Return
 started=$(date +%s)
 
 # The settings dialog follows, filled in from the monitor: "Anwenden" (x

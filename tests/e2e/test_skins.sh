@@ -62,7 +62,7 @@ click_in() { # WINDOW X Y: a left click at inner coordinates of the window
 type_file_name() { # TITLE PATH: types the path into the file dialog of that title
   local dialog
   dialog=$(wait_for_window "^$1\$" 10) || fail "no file dialog '$1'"
-  xdotool windowactivate --sync "$dialog" 2> /dev/null || true
+  give_keyboard "$dialog" || fail "the file dialog '$1' does not take the keyboard"
   sleep 0.3
   xdotool type --delay 20 "$2"
   sleep 0.3

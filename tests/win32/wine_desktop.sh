@@ -58,8 +58,7 @@ click_into() {
 
 # Clicks into the window until it has the keyboard focus. Wine under icewm
 # now and then keeps the keyboard where it was after every click (seen about
-# once in ten runs, cause unknown); then X is told to give it the keyboard
-# directly, and what held it before is printed.
+# once in ten runs, cause unknown); then X is asked to give it the keyboard.
 focus_window() {
   for _ in 1 2 3 4 5 6; do
     click_into "$1" || return 1
@@ -67,22 +66,7 @@ focus_window() {
     sleep 0.5
   done
   say_focus "$1"
-  for _ in 1 2 3; do
-    xdotool windowfocus --sync "$1" > /dev/null 2>&1 || return 1
-    sleep 0.3
-    has_focus "$1" && return 0
-  done
-  return 1
-}
-
-has_focus() { [ "$(xdotool getwindowfocus -f 2> /dev/null)" = "$1" ]; }
-
-# Which window holds the keyboard, when WINDOW should.
-say_focus() {
-  local focus
-  focus=$(xdotool getwindowfocus -f 2> /dev/null || true)
-  echo "the keyboard is not with $1 ($(xdotool getwindowname "$1" 2> /dev/null)) but with $focus" \
-    "($(xdotool getwindowname "$focus" 2> /dev/null), $(xprop -id "$focus" WM_CLASS 2> /dev/null))" >&2
+  give_keyboard "$1"
 }
 
 wine_tray_icon_position() {
