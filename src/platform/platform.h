@@ -35,6 +35,7 @@ Point pointer_position();
 // and documents it as unreliable, so a platform may never set it. Codes
 // outside 0-255 read 0.
 std::int16_t async_key_state(int code);
+constexpr int key_down_bit = 0x8000;
 
 // For the one thread that samples the pointer many times a second: asks for
 // the position without waiting for the answer, which arrives while the thread

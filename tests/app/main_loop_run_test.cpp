@@ -74,6 +74,20 @@ TEST_F(MainLoopRunTest, DragMovesTheMeterAndReleaseStoresWhereItLies) {
     EXPECT_FALSE(pass());
 }
 
+// A drag needs the button held on the meter: a click made elsewhere (or a
+// quick click on it) before a pass must not pull its centre under the pointer.
+TEST_F(MainLoopRunTest, AClickOverBeforeThePassStartsNoDrag) {
+    fake_platform::set_pointer(10, 10);
+    fake_platform::tap_key(vk::lbutton);
+    fake_platform::set_pointer(250, 360);
+    EXPECT_TRUE(pass());
+    fake_platform::tap_key(vk::lbutton);
+    EXPECT_TRUE(pass());
+    EXPECT_EQ(done_, std::vector<std::string>{});
+    EXPECT_EQ(meter_.left, 200);
+    EXPECT_EQ(meter_.top, 300);
+}
+
 TEST_F(MainLoopRunTest, MenuItemsReachTheirLaunchers) {
     std::string launched;
     const MenuLaunchers launchers{[&] { launched += "settings "; },

@@ -97,7 +97,6 @@ paused_tip=$(tip_width)
 wait_for_save
 before=$(totals)
 xdotool type --delay 60 'nichts zaehlt'
-# The path stays clear of the tile: a click on icewm's desktop may leave it dragged.
 xdotool mousemove 300 200 click 1 click 1
 for step in 1 2 3 4 5 6; do xdotool mousemove $((300 + step * 100)) $((200 + step * 20)); sleep 0.05; done
 wait_for_save

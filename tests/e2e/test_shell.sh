@@ -100,6 +100,19 @@ for _ in $(seq 30); do [ "$(config_int 294 4) $(config_int 298 4)" = "270 262" ]
 [ "$(config_int 294 4) $(config_int 298 4)" = "270 262" ] || fail "dragged position not saved"
 xdotool mousemove 900 900
 
+# A click elsewhere, then the pointer passing over the tile: no drag.
+xdotool click 1
+sleep 0.3
+for step in 1 2 3 4 5 6 7 8 9 10; do
+  xdotool mousemove $((200 + step * 20)) $((250 + step * 10))
+  sleep 0.06
+done
+sleep 1
+xdotool mousemove 900 900
+sleep 0.5
+[ "$(meter_geometry)" = "270 262" ] || fail "the tile moved under a pointer passing over it: $(meter_geometry)"
+[ "$(config_int 294 4) $(config_int 298 4)" = "270 262" ] || fail "a place the tile was not dragged to was saved"
+
 # "Beenden" ends with exit code 0; the next start opens the tile where it was left.
 quit_gadget || fail "Beenden ended with exit code $?"
 start_gadget

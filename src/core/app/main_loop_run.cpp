@@ -19,7 +19,9 @@ bool run_loop_pass(MainLoopState& state, std::deque<LoopEvent>& events, const Pa
     input.y = pointer.y;
     input.meter = actions.meter_place();
     input.meter_foreground = actions.meter_foreground();
-    input.left_button = [] { return platform::async_key_state(vk::lbutton) != 0; };
+    // Held now: a press since the last pass, made elsewhere or already let go,
+    // would pull the meter's centre under a pointer that only passes over it.
+    input.left_button = [] { return (platform::async_key_state(vk::lbutton) & platform::key_down_bit) != 0; };
 
     const PassResult result = main_loop_pass(state, input);
     switch (result.branch) {

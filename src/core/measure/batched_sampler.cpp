@@ -61,7 +61,8 @@ void run_batched_sampler() {
     if (poll_keys_counting()) changed();
     std::vector<int> held_at_start;
     for (int code = 0; code < key_code_count; ++code)
-        if (key_marked_down(code) && (platform::async_key_state(code) & 0x8000) != 0) held_at_start.push_back(code);
+        if (key_marked_down(code) && (platform::async_key_state(code) & platform::key_down_bit) != 0)
+            held_at_start.push_back(code);
     std::optional<InputReplay> replay;  // its steps start at the first input's time
     std::vector<platform::TimedInput> batch;
     Clock::time_point last_take = Clock::now() - batch_period;
