@@ -2,7 +2,7 @@
 #   start_desktop [ARGS…]    Xvfb (1280 x 1024) + icewm on a free display; ARGS go to Xvfb
 #   make_sandbox BINARY      copies the gadget into a fresh folder: $SANDBOX/pendolux
 #   start_gadget             starts $SANDBOX/pendolux; sets GADGET_PID
-#   wait_for_window NAME [S] waits for a window whose name matches NAME; prints its id
+#   wait_for_window NAME [S] waits for a window whose name matches NAME (S = 0: is it there now?); prints its id
 #   wait_for_window_of CLASS NAME [S]  the same for windows of the WM_CLASS CLASS
 #   answer_first_start       presses OK on the first-start message
 #   write_config NAME=VALUE… writes $SANDBOX/config.dat: a 19" 4:3 record calibrated for
@@ -69,15 +69,28 @@ start_desktop() {
   start_window_manager
 }
 
-# icewm on $DISPLAY, waited for: its tray window shows up once it runs.
+# icewm on $DISPLAY, waited for: its task bar (with the tray) shows up once
+# it runs. On a busy machine it now and then never came up; it is started
+# again then, rather than leaving a test without a tray.
 start_window_manager() {
-  icewm > /dev/null 2>&1 &
-  E2E_PIDS+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q window && break
-    sleep 0.05
+  local pid
+  for _ in 1 2 3; do
+    icewm > /dev/null 2>&1 &
+    pid=$!
+    E2E_PIDS+=("$pid")
+    for _ in $(seq 200); do
+      if xdotool search --onlyvisible --class '^TaskBar$' > /dev/null 2>&1; then
+        sleep 0.5
+        return 0
+      fi
+      kill -0 "$pid" 2> /dev/null || break
+      sleep 0.05
+    done
+    echo "icewm did not come up on $DISPLAY; starting it again" >&2
+    kill "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
   done
-  sleep 0.5
+  fail "no window manager on $DISPLAY"
 }
 
 make_sandbox() {
@@ -96,7 +109,8 @@ wait_for_window() { wait_for_window_of pendolux "$@"; }
 
 wait_for_window_of() {
   local class=$1 name=$2 seconds=${3:-10} id
-  for _ in $(seq $((seconds * 20))); do
+  # At least one look: 0 seconds asks whether the window is there now.
+  for _ in $(seq $((seconds > 0 ? seconds * 20 : 1))); do
     # Only the gadget's own windows: the window manager's frames may carry the same title.
     id=$(xdotool search --onlyvisible --name "$name" 2> /dev/null | while read -r w; do
       xprop -id "$w" WM_CLASS 2> /dev/null | grep -qF "\"$class\"" && echo "$w"

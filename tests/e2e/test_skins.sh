@@ -95,7 +95,8 @@ for _ in $(seq 30); do [ "$(pixel $((X + 150)) $((Y + 99)))" = "$skin_colour" ] 
 click_in "$creator" 50 114  # "Speichern"
 type_file_name "Speichern" "$SANDBOX/skins/E2E"
 wait_until_gone '^Skin erstellen$' "the skin creator"
-[ -f "$SANDBOX/skins/E2E.pxk" ] || fail "no skin file skins/E2E.pxk: $(ls "$SANDBOX/skins")"
+[ -f "$SANDBOX/skins/E2E.pxk" ] ||
+  fail "no skin file skins/E2E.pxk; skin files in the sandbox: $(find "$SANDBOX" -name '*.pxk')"
 [ "$(stat -c %s "$SANDBOX/skins/E2E.pxk")" -eq $(($(stat -c %s "$SANDBOX/picture.png") + 21)) ] ||
   fail "the skin file is not 21 bytes longer than the picture"
 
