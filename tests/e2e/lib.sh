@@ -256,7 +256,8 @@ menu_picture() {
   for _ in $(seq 20); do
     sleep 0.2
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$2"
-    [ -n "$last" ] && cmp -s "$2" "$last" && break
+    # Pixels only: the file carries the time it was taken.
+    [ -n "$last" ] && cmp -s <(convert "$2" rgb:-) <(convert "$last" rgb:-) && break
     last="$2.last.png"
     cp "$2" "$last"
   done
